@@ -1,0 +1,1 @@
+// The core library is never empty, even before its first folder has code.

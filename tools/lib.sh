@@ -1,0 +1,37 @@
+# Shared by the tools/ scripts: the packages the program needs, and the build.
+KVX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KVX_BUILD=${KVX_BUILD:-$KVX_ROOT/build}
+
+KVX_PACKAGES=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-translations-l10n libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  fonts-dejavu-core xvfb xauth)
+
+# Installs what is missing, as root directly or through sudo.
+kvx_install_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+kvx_build() {
+  cmake -S "$KVX_ROOT" -B "$KVX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$KVX_BUILD" --parallel "$(nproc)"
+}
+
+# The embedded engine keeps its lock files in /tmp/firebird; a folder left there by the server
+# package is not writable by a normal user, so such a user gets a lock folder of its own.
+kvx_firebird_lock() {
+  if [ -z "${FIREBIRD_LOCK:-}" ] && [ -d /tmp/firebird ] && [ ! -w /tmp/firebird ]; then
+    export FIREBIRD_LOCK="${XDG_RUNTIME_DIR:-/tmp}/firebird-$(id -u)"
+    mkdir -p "$FIREBIRD_LOCK"
+  fi
+}
