@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// Every failure the database reports: the server's own message text, its SQL code and the
+// engine's error code. Other failures of the layer (bad parameters, text that cannot be stored)
+// are UsageError, so callers can tell the two apart.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const QString& message, int sqlCode, long gdsCode);
+
+    QString message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    long gdsCode() const { return m_gdsCode; }
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    long m_gdsCode;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+} // namespace db
