@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/attachment.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace data {
+
+struct SchemaUpgradeResult {
+    int versionBefore = 0;
+    QList<int> scriptsRun;
+    int failedStatements = 0;
+    QString logPath;
+};
+
+// Runs the numbered scripts "upd/N.sql" (N from 1 to 100) found beside the database file that are
+// newer than the version recorded in DB_VER, on an attachment of its own. Each statement runs in
+// its own transaction; a failing one is rolled back, skipped and written to "upd_ok/upgrade.log".
+// Every script run is recorded in DB_VER and moved to "upd_ok", and so is every older script,
+// unrun, so that none is ever run twice. Errors outside the statements reach the caller.
+SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
+                                    QDate today = QDate::currentDate());
+
+} // namespace data
