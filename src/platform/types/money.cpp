@@ -1,6 +1,7 @@
 #include "platform/types/money.h"
 
 #include <cmath>
+#include <limits>
 
 namespace types {
 
@@ -38,11 +39,14 @@ std::optional<Money> Money::parse(const QString& text)
         negative = t[0] == u'-';
         ++i;
     }
+    // Every amount the type holds is read back; one 1/10000 more is refused, never wrapped.
+    constexpr std::int64_t maxWhole = std::numeric_limits<std::int64_t>::max() / Scale;
+    constexpr std::int64_t maxFractionAtMaxWhole = std::numeric_limits<std::int64_t>::max() % Scale;
     std::int64_t whole = 0;
     int digits = 0;
     for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
         whole = whole * 10 + t[i].digitValue();
-        if (whole > 900'000'000'000'000LL)
+        if (whole > maxWhole)
             return std::nullopt;
     }
     std::int64_t fraction = 0;
@@ -58,6 +62,8 @@ std::optional<Money> Money::parse(const QString& text)
         return std::nullopt;
     for (int d = decimals; d < 4; ++d)
         fraction *= 10;
+    if (whole == maxWhole && fraction > maxFractionAtMaxWhole)
+        return std::nullopt;
     const std::int64_t raw = whole * Scale + fraction;
     return fromRaw(negative ? -raw : raw);
 }
