@@ -2,7 +2,11 @@
 
 #include "data/databasecreation.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <unistd.h>
 #include <mutex>
 
 namespace testing_support {
@@ -17,17 +21,35 @@ db::ConnectionParams paramsFor(const QString& path)
     return p;
 }
 
+// Building the schema takes seconds, and every test runs in a process of its own: the schema
+// is built once per version of the script and kept in the temporary folder for the next ones.
 QString templateDatabase()
 {
-    static QTemporaryDir dir;
     static QString path;
     static std::once_flag once;
     std::call_once(once, [] {
-        path = dir.filePath(QStringLiteral("template.fdb"));
-        const auto failures = data::createDatabaseFromScript(paramsFor(path), TestDatabase::schemaScriptPath());
+        QFile script(TestDatabase::schemaScriptPath());
+        if (!script.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "cannot read " << script.fileName().toStdString();
+        const QByteArray hash = QCryptographicHash::hash(script.readAll(), QCryptographicHash::Sha1).toHex();
+        const QString base = QDir::temp().filePath(
+            QStringLiteral("kvx-schema-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.left(16))));
+        path = base + QStringLiteral(".fdb");
+        QLockFile lock(base + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        lock.lock();
+        if (QFile::exists(path))
+            return;
+        const QString building = base + QStringLiteral(".building.fdb");
+        QFile::remove(building);
+        const auto failures = data::createDatabaseFromScript(paramsFor(building), TestDatabase::schemaScriptPath());
         for (const auto& f : failures)
             ADD_FAILURE() << "schema statement failed: " << f.message.toStdString() << "\n"
                           << f.statement.toStdString();
+        if (failures.empty())
+            QFile::rename(building, path);
+        else
+            path = building;
     });
     return path;
 }
