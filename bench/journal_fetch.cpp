@@ -4,6 +4,7 @@
 // A missing database is generated first (200,000 documents unless told otherwise).
 #include "benchdata.h"
 
+#include "data/listqueries.h"
 #include "platform/db/attachment.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -16,31 +17,26 @@
 
 namespace {
 
-struct Journal {
-    const char* name;
-    const char* sql;
-};
+// The journals as the program opens them: one own firm, every date, the default order.
+const char* const JournalNames[] = {"PDraftQuery", "DogQuery", "SchetQuery", "RashodQuery", "NalogQuery",
+                                    "VypiskaQuery", "NalogInQuery", "MailOutQuery", "FirmQuery", "TovarQuery"};
+const QDate StartDate(2000, 1, 1);
 
-// The journals' SELECTs as the program opens them: own firm, start date, the default order.
-const Journal Journals[] = {
-    {"PDRAFT", "SELECT P.* FROM pdraft P WHERE (P.P_MY_COMP=1) AND (P.P_DDATE>='01.01.2000') ORDER BY P_DDATE, P_KEY_ID"},
-    {"DOG", "SELECT D.*, F.F_SNAME FROM dog D, firm F WHERE (D.D_MY_COMP=1) AND (D.D_DDATE>='01.01.2000') AND "
-            "(F.F_KEY_ID=D.D_COMP_ID) ORDER BY D_DDATE, D_KEY_ID"},
-    {"SCHET", "SELECT S.*, F.F_SNAME FROM schet S, firm F WHERE (S.S_MY_COMP=1) AND (S.S_DDATE>='01.01.2000') AND "
-              "(F.F_KEY_ID=S.S_COMP_ID) ORDER BY S_DDATE, S_KEY_ID"},
-    {"RASHOD", "SELECT R.*, F.F_SNAME FROM rashod R, firm F WHERE (R.R_MY_COMP=1) AND (R.R_DDATE>='01.01.2000') AND "
-               "(F.F_KEY_ID=R.R_COMP_ID) ORDER BY R_DDATE, R_KEY_ID"},
-    {"NALOG", "SELECT N.*, F.F_SNAME FROM nalog N, firm F WHERE (N.N_MY_COMP=1) AND (N.N_DDATE>='01.01.2000') AND "
-              "(F.F_KEY_ID=N.N_COMP_ID) ORDER BY N_DDATE, N_KEY_ID"},
-    {"VYPISKA", "SELECT V.*, F.F_SNAME FROM vypiska V, firm F WHERE (V.V_MY_COMP=1) AND (V.V_DDATE>='01.01.2000') AND "
-                "(F.F_KEY_ID=V.V_COMP_ID) ORDER BY V_DDATE, V_KEY_ID"},
-    {"NALOGIN", "SELECT N.*, F.F_SNAME FROM nalogin N, firm F WHERE (N.NIN_MY_COMP=1) AND (N.NIN_DDATE>='01.01.2000') "
-                "AND (F.F_KEY_ID=N.NIN_COMP_ID) ORDER BY NIN_DDATE, NIN_KEY_ID"},
-    {"MAIL_OUT", "SELECT ML.*, F.F_SNAME FROM mail_out ML, firm F WHERE (ML.ML_MY_COMP=1) AND (ML.ML_DDATE>='01.01.2000') "
-                 "AND (F.F_KEY_ID=ML.ML_COMP_ID) ORDER BY ML_DDATE, ML_KEY_ID"},
-    {"FIRM", "SELECT * FROM firm ORDER BY F_SNAME, F_KEY_ID"},
-    {"TOVAR", "SELECT T.* FROM tovar T ORDER BY TV_SNAME"},
-};
+QString journalSql(const char* name)
+{
+    const data::ListQuerySpec* spec = data::findListQuerySpec(QString::fromLatin1(name));
+    return data::listQuerySql(*spec, QString::fromLatin1(spec->startSort));
+}
+
+// The same statement with its parameters written in, for isql-fb.
+QString literalSql(const char* name)
+{
+    const data::ListQuerySpec* spec = data::findListQuerySpec(QString::fromLatin1(name));
+    QString sql = journalSql(name).replace(QStringLiteral(":M_KEY_ID"), QStringLiteral("1"));
+    if (*spec->dateParam)
+        sql.replace(u':' + QLatin1String(spec->dateParam), u'\'' + StartDate.toString(QStringLiteral("dd.MM.yyyy")) + u'\'');
+    return sql;
+}
 
 } // namespace
 
@@ -58,8 +54,8 @@ int main(int argc, char** argv)
     }
 
     QString script = QStringLiteral("SET HEADING OFF;\n");
-    for (const Journal& j : Journals)
-        script += QString::fromUtf8(j.sql) + QStringLiteral(";\n");
+    for (const char* name : JournalNames)
+        script += literalSql(name) + QStringLiteral(";\n");
 
     db::ConnectionParams params;
     params.database = database;
@@ -77,9 +73,14 @@ int main(int argc, char** argv)
         attachment.attach(params);
         db::Transaction transaction(attachment, db::TransactionOptions::reading());
         rows = 0;
-        for (const Journal& j : Journals) {
+        for (const char* name : JournalNames) {
+            const data::ListQuerySpec* spec = data::findListQuerySpec(QString::fromLatin1(name));
             db::Statement select(attachment, transaction);
-            select.prepare(QString::fromUtf8(j.sql));
+            select.prepare(journalSql(name));
+            if (select.hasParameter(QStringLiteral("M_KEY_ID")))
+                select.setParameter(QStringLiteral("M_KEY_ID"), 1);
+            if (*spec->dateParam)
+                select.setParameter(QString::fromLatin1(spec->dateParam), StartDate);
             select.execute();
             while (select.fetch()) {
                 for (int c = 0; c < select.columnCount(); ++c)
