@@ -8,12 +8,35 @@ namespace {
 
 using MonthNames = std::array<QString, 12>;
 
+const MonthNames& ukrainianMonths()
+{
+    static const MonthNames months{u"січня"_s, u"лютого"_s, u"березня"_s, u"квітня"_s,
+                                   u"травня"_s, u"червня"_s, u"липня"_s, u"серпня"_s,
+                                   u"вересня"_s, u"жовтня"_s, u"листопада"_s, u"грудня"_s};
+    return months;
+}
+
+const MonthNames& russianMonths()
+{
+    static const MonthNames months{u"января"_s, u"февраля"_s, u"марта"_s, u"апреля"_s,
+                                   u"мая"_s, u"июня"_s, u"июля"_s, u"августа"_s,
+                                   u"сентября"_s, u"октября"_s, u"ноября"_s, u"декабря"_s};
+    return months;
+}
+
+QString monthOf(const MonthNames& months, int month)
+{
+    if (month < 1 || month > 12)
+        return {};
+    return months[std::size_t(month - 1)];
+}
+
 QString dateInWords(const QDate& date, const MonthNames& genitiveMonths, const QString& yearWord)
 {
     if (!date.isValid())
         return {};
     return u"%1 %2 %3 %4"_s.arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(genitiveMonths[std::size_t(date.month() - 1)])
+        .arg(monthOf(genitiveMonths, date.month()))
         .arg(date.year())
         .arg(yearWord);
 }
@@ -22,16 +45,20 @@ QString dateInWords(const QDate& date, const MonthNames& genitiveMonths, const Q
 
 QString DateByWordsUkr(const QDate& date)
 {
-    static const MonthNames months{u"січня"_s, u"лютого"_s, u"березня"_s, u"квітня"_s,
-                                   u"травня"_s, u"червня"_s, u"липня"_s, u"серпня"_s,
-                                   u"вересня"_s, u"жовтня"_s, u"листопада"_s, u"грудня"_s};
-    return dateInWords(date, months, u"р."_s);
+    return dateInWords(date, ukrainianMonths(), u"р."_s);
 }
 
 QString DateByWordsRus(const QDate& date)
 {
-    static const MonthNames months{u"января"_s, u"февраля"_s, u"марта"_s, u"апреля"_s,
-                                   u"мая"_s, u"июня"_s, u"июля"_s, u"августа"_s,
-                                   u"сентября"_s, u"октября"_s, u"ноября"_s, u"декабря"_s};
-    return dateInWords(date, months, u"г."_s);
+    return dateInWords(date, russianMonths(), u"г."_s);
+}
+
+QString genitiveMonthUkr(int month)
+{
+    return monthOf(ukrainianMonths(), month);
+}
+
+QString genitiveMonthRus(int month)
+{
+    return monthOf(russianMonths(), month);
 }

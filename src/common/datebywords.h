@@ -7,3 +7,7 @@
 // "05 січня 2007 р.", "05 января 2007 г.". An invalid date gives an empty text.
 QString DateByWordsUkr(const QDate& date);
 QString DateByWordsRus(const QDate& date);
+
+// The month's name in the genitive, "січня" / "января" for 1; empty outside 1 to 12.
+QString genitiveMonthUkr(int month);
+QString genitiveMonthRus(int month);
