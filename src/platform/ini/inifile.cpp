@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <limits>
-
 #include <sys/stat.h>
 
 namespace ini {
@@ -98,46 +96,6 @@ QString storedForm(const QString& value)
     return value;
 }
 
-std::optional<int> parseInteger(QString text)
-{
-    bool negative = false;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        negative = text.startsWith(u'-');
-        text.remove(0, 1);
-    }
-    int base = 10;
-    if (text.startsWith(u'$')) {
-        base = 16;
-        text.remove(0, 1);
-    } else if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
-        base = 16;
-        text.remove(0, 2);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool hexLetter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        if (!digit && !(base == 16 && hexLetter))
-            return std::nullopt;
-    }
-    bool ok = false;
-    if (base == 16) {
-        // Eight hex digits at most, taken as the bits of a 32-bit integer.
-        const qulonglong bits = text.toULongLong(&ok, 16);
-        if (!ok || bits > 0xFFFFFFFFull)
-            return std::nullopt;
-        const int value = int(quint32(bits));
-        return negative ? -value : value;
-    }
-    const qlonglong value = text.toLongLong(&ok, 10);
-    const qlonglong signedValue = negative ? -value : value;
-    if (!ok || signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(signedValue);
-}
-
 } // namespace
 
 IniFile::IniFile(QString fileName)
@@ -199,7 +157,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    return parseInteger(readString(section, key)).value_or(defaultValue);
+    return text::tryStrToInt(readString(section, key)).value_or(defaultValue);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)

@@ -1,6 +1,8 @@
 #include "platform/text/parsetext.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace text {
@@ -271,6 +273,54 @@ double strToFloat(QStringView text, const Locale& locale)
     if (const auto value = tryStrToFloat(text, locale.decimalSeparator))
         return *value;
     throw ConvertError(QStringLiteral("%1 не є правильним числом.").arg(quoted(text)));
+}
+
+std::optional<int> tryStrToInt(QStringView text)
+{
+    QStringView t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t = t.sliced(1);
+    }
+    int base = 10;
+    if (t.startsWith(u'$')) {
+        base = 16;
+        t = t.sliced(1);
+    } else if (t.size() > 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) {
+        base = 16;
+        t = t.sliced(2);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar ch : t) {
+        const char16_t c = ch.unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool hexLetter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (!digit && !(base == 16 && hexLetter))
+            return std::nullopt;
+    }
+    bool ok = false;
+    if (base == 16) {
+        // Eight hex digits at most, taken as the bits of a 32-bit integer.
+        const qulonglong bits = t.toULongLong(&ok, 16);
+        if (!ok || bits > 0xFFFFFFFFull)
+            return std::nullopt;
+        const std::uint32_t magnitude = negative ? 0u - std::uint32_t(bits) : std::uint32_t(bits);
+        return int(magnitude);
+    }
+    const qlonglong value = t.toLongLong(&ok, 10);
+    const qlonglong signedValue = negative ? -value : value;
+    if (!ok || signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(signedValue);
+}
+
+int strToInt(QStringView text)
+{
+    if (const auto value = tryStrToInt(text))
+        return *value;
+    throw ConvertError(QStringLiteral("%1 не є правильним цілим числом.").arg(quoted(text)));
 }
 
 std::optional<QDate> tryStrToDate(QStringView text, const Locale& locale)

@@ -23,6 +23,12 @@ std::optional<double> tryStrToFloat(QStringView text, QChar decimalSeparator);
 // The same with the locale's separator; throws ConvertError.
 double strToFloat(QStringView text, const Locale& locale = Locale::current());
 
+// An integer as the toolkit reads one: blanks around it, a sign, decimal digits or "$hex" / "0xhex"
+// (at most eight hex digits, taken as the bits of a 32-bit integer); within the range of int.
+std::optional<int> tryStrToInt(QStringView text);
+// Throws ConvertError.
+int strToInt(QStringView text);
+
 // A date in the order of the locale's short date format (day, month, year for "dd.MM.yyyy"),
 // the parts divided by its date separator. Day and month may have one digit; the year may be
 // left out (this year) or have two digits (the year within 50 years of this one).
