@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/installsettings.h"
 #include "data/mainformaccess.h"
 #include "mainwindow/startupenvironment.h"
 #include "platform/types/money.h"
@@ -65,6 +66,9 @@ public:
     QStatusBar* HintStatusBar() const { return m_hintStatusBar; }
     void SetHintStatusBar(QStatusBar* bar) { m_hintStatusBar = bar; }
 
+    // The installation's scrambler keys and default database account, as start-up read them.
+    const common::InstallSettings& InstallSettings() const { return m_installSettings; }
+
     // The program folder, ending with "/".
     QString GetAppDir() const { return m_environment.programDir; }
     void GetProcessList(QStringList& list) const;
@@ -122,6 +126,7 @@ private:
 
     mainwindow::StartupEnvironment m_environment;
     std::unique_ptr<ini::IniFile> m_ini;
+    common::InstallSettings m_installSettings;
     QStringList m_exportFormat;
     QStringList m_exportOutput;
     QString m_computerName;

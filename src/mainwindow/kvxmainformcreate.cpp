@@ -2,6 +2,7 @@
 // where the database server is.
 #include "mainwindow/kvxmainform.h"
 
+#include "common/scrambler.h"
 #include "common/statustext.h"
 #include "mainwindow/localserver.h"
 #include "mainwindow/serverdecision.h"
@@ -117,6 +118,21 @@ void TKVXMainForm::readUserAndConnection()
 
 void TKVXMainForm::readLoginAndPassword()
 {
+    try {
+        m_installSettings = common::loadInstallSettings(GetAppDir() + common::InstallSettingsFileName);
+    } catch (const common::InstallSettingsError& error) {
+        // Start-up goes on; the connection attempt that follows fails and says so too.
+        ui::MessageDlg(error.message(), ui::mtError, ui::mbOK);
+        return;
+    }
+    const common::ScramblerKeys& keys = m_installSettings.scramblerKeys;
+    // A value edited by hand into something that is no scrambled text counts as absent.
+    const auto read = [&](const QString& key, const QString& scrambledDefault) {
+        return TryDecryptText(m_ini->readString(Options, key, scrambledDefault), keys)
+            .value_or(DecryptText(scrambledDefault, keys));
+    };
+    m_serverLogin = read(QStringLiteral("Interbase Server Login"), m_installSettings.defaultLogin);
+    m_serverPassword = read(QStringLiteral("Interbase Server Password"), m_installSettings.defaultPassword);
 }
 
 void TKVXMainForm::readFolders()

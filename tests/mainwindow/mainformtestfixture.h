@@ -19,6 +19,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_locale.emplace(text::Locale::ukrainian());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir() + "install.ini"));
     }
 
     QString programDir() const { return m_dir.path() + u'/'; }
