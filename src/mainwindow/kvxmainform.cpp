@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TKVXMainForm* KVXMainForm = nullptr;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "common/statustext.h"
 #include "mainwindow/localserver.h"
 #include "mainwindow/serverdecision.h"
+#include "platform/ini/inierror.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/text/storedpath.h"
@@ -109,11 +110,16 @@ void TKVXMainForm::readUserAndConnection()
         return value.isEmpty() ? fallback : value;
     };
     m_userName = readOr(QStringLiteral("User Name"), m_computerName);
-    // Written back, so that the first start leaves a settings file to copy to the clients.
     m_databasePath = readOr(QStringLiteral("Interbase Database path"), GetAppDir() + QStringLiteral("database/KVX.gdb"));
-    m_ini->writeString(Options, QStringLiteral("Interbase Database path"), m_databasePath);
     m_serverName = readOr(QStringLiteral("Interbase Server Name"), m_computerName);
-    m_ini->writeString(Options, QStringLiteral("Interbase Server Name"), m_serverName);
+    // Written back, so that the first start leaves a settings file to copy to the clients. A file
+    // that cannot be written is reported; the program still runs on what it read.
+    try {
+        m_ini->writeString(Options, QStringLiteral("Interbase Database path"), m_databasePath);
+        m_ini->writeString(Options, QStringLiteral("Interbase Server Name"), m_serverName);
+    } catch (const ini::IniError& error) {
+        ui::MessageDlg(error.message(), ui::mtError, ui::mbOK);
+    }
 }
 
 void TKVXMainForm::readLoginAndPassword()

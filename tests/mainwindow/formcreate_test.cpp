@@ -200,3 +200,17 @@ TEST_F(MainFormTest, ClientInstallationMessageStandsBeforeTheSplashNotBehindIt)
     EXPECT_EQ(splashVisibleAtMessage, QList<bool>{false});
     EXPECT_TRUE(splash.isVisible()) << "shown again after the message";
 }
+
+TEST_F(MainFormTest, SettingsFileThatCannotBeWrittenIsReportedAndStartUpGoesOn)
+{
+    // A folder where the file should be: nothing can be written there, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(iniPath()));
+    MessageRecorder recorder;
+    recorder.answer(ui::mrOk).answer(ui::mrOk);
+    const auto form = createForm();
+    ASSERT_EQ(recorder.messages().size(), 2);
+    EXPECT_EQ(recorder.messages()[0].type, ui::mtError);
+    EXPECT_EQ(recorder.messages()[1].text, ClientInstallationText) << "the server decision still ran";
+    EXPECT_EQ(form->DataDir(), programDir() + "data/");
+    EXPECT_EQ(form->DatabaseConnection(), programDir() + "database/KVX.gdb");
+}
