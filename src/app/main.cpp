@@ -1,7 +1,61 @@
-#include <QApplication>
+// The program block: one copy per user, the splash window while the main window and the data
+// module are created, then the message loop. Shutdown runs the other way round.
+#include "app/applicationsetup.h"
+#include "app/formgate.h"
+#include "app/programinstance.h"
+#include "common/statustext.h"
+#include "data/dbdatamodule.h"
+#include "mainwindow/kvxmainform.h"
+#include "platform/os/singleinstance.h"
+#include "platform/ui/application.h"
+#include "platform/ui/statusbar.h"
+
+#include <QLabel>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    ui::Application application(argc, argv);
+    app::setUpApplication(application);
+
+    os::SingleInstance instance(app::InstanceKey);
+    if (!instance.acquire()) {
+        app::reportAlreadyRunning(instance);
+        return 0;
+    }
+
+    auto gate = std::make_unique<TFormGate>();
+    FormGate = gate.get();
+    common::setStatusTextTarget([](const QString& text) {
+        FormGate->LabelStatus->setText(text);
+        FormGate->repaint();
+    });
+    gate->show();
+    gate->repaint();
+
+    // The main window first: the data module reads what its creation filled in.
+    auto mainForm = std::make_unique<TKVXMainForm>(mainwindow::StartupEnvironment::current());
+    app::bringForwardOnKnock(instance, mainForm.get());
+    auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
+
+    gate->repaint();
+    gate->repaint();
+    gate->hide();
+    FormGate = nullptr;
+    common::setStatusTextTarget([form = mainForm.get()](const QString& text) {
+        form->StatusBar1->setPanelText(1, text);
+        form->StatusBar1->repaint();
+    });
+
+    mainForm->show();
+    const int result = application.exec();
+
+    // The data module saves the last-used values through the main window's settings file and
+    // controls, so it goes first.
+    common::setStatusTextTarget({});
+    dataModule.reset();
+    mainForm.reset();
+    gate.reset();
+    return result;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace mainwindow {
+
+// What the main window's start-up takes from the computer it runs on. The program passes
+// current(); tests pass a program folder of their own, a computer name and a process list.
+struct StartupEnvironment {
+    QString programDir;    // the program folder, ending with "/"
+    QStringList arguments; // the command line after the program's name
+    QString computerName;
+    QDate today;
+    // The program of every running process (full paths where the system shows them).
+    std::function<QStringList()> processList;
+
+    static StartupEnvironment current();
+};
+
+} // namespace mainwindow

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace os {
+
+struct ProcessEntry {
+    qint64 pid = 0;
+    // The full path of the process's program where the system shows it; for another user's
+    // process, whose program link is not readable, the first word of its command line, or
+    // its short name when even that is empty.
+    QString executable;
+};
+
+// Every process of this computer, from /proc.
+QList<ProcessEntry> runningProcesses();
+
+// Ends the process as a normal request to quit (SIGTERM). False when it was not allowed or
+// no longer runs.
+bool terminateProcess(qint64 pid);
+
+} // namespace os
