@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace ini {
 class IniFile;
@@ -25,6 +26,17 @@ public:
     virtual QString DataDir() const = 0;
     virtual QString LocalDataDir() const = 0;
     virtual QDate StartDate() const = 0;
+
+    // The bank-client export template (ExportFormat), filled by the settings loader.
+    virtual QStringList& ExportFormat() = 0;
+    // The hint of the exchange-rate button (LookupKursBtn).
+    virtual void SetLookupKursBtnHint(const QString& hint) = 0;
+    // The index of the active journal tab (PageControl1) and the exchange-rate edit's text
+    // (KursEdit), kept as last values.
+    virtual int ActivePageIndex() const = 0;
+    virtual QString KursText() const = 0;
+    // A progress line of the start-up: on the splash while it shows, else in the status bar.
+    virtual void SetStatusText(const QString& text) = 0;
 };
 
 } // namespace data
