@@ -47,6 +47,9 @@ public:
 
     // The own firm's panel of the status bar.
     virtual void SetOwnFirmPanelText(const QString& text) = 0;
+
+    // The hint of the exchange-rate button (LookupKursBtn).
+    virtual void SetLookupKursBtnHint(const QString& hint) = 0;
 };
 
 } // namespace data

@@ -51,6 +51,8 @@ public:
     QString KursText() const override;
     void SetKursText(const QString& text) override;
     void SetOwnFirmPanelText(const QString& text) override;
+    void SetLookupKursBtnHint(const QString& hint) override { m_lookupKursHint = hint; }
+    QString LookupKursBtnHint() const { return m_lookupKursHint; }
 
     void SetStartDate(QDate date) { m_startDate = date; }
     QStringList& ExportOutput() { return m_exportOutput; }
@@ -107,6 +109,7 @@ public:
     QProgressBar* ProgressBarOperations = nullptr;
 
 private:
+    QString m_lookupKursHint;
     void createComponents();
     QWidget* createTab(const QString& name, const QString& caption, QTableView*& grid, const QString& gridName);
     QComboBox* addSlaveDocsCombo(QWidget* tab, const QString& name);

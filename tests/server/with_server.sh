@@ -36,6 +36,7 @@ cat > "$root/firebird.conf" <<CONF
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 ServerMode = Super
+SecurityDatabase = $root/security3.fdb
 CONF
 echo "security.db = $root/security3.fdb" > "$root/databases.conf"
 mkdir -p "$root/lock" "$root/data"
