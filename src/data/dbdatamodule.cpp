@@ -1,15 +1,151 @@
 #include "data/dbdatamodule.h"
 
+#include "data/listqueries.h"
+#include "platform/dataset/querydataset.h"
+
 TDBDataModule* DBDataModule = nullptr;
 
+namespace {
+
+// The lists whose floating-point fields show money.
+const char* const MoneyFormatted[] = {"PDraftQuery", "PDraftTemplateQuery", "ArcPDraftQuery", "DogQuery", "SchetQuery",
+                                      "RashodQuery", "NalogQuery", "VypiskaQuery", "NalogInQuery", "MailOutQuery",
+                                      "DogTQuery", "SchetTQuery", "RashodTQuery", "NalogTQuery", "TovarQuery"};
+
+const QString PlusSign = QStringLiteral("\"+\";\"\";\"\"");
+
+bool isMoneyFormatted(const QString& name)
+{
+    for (const char* m : MoneyFormatted)
+        if (name == QLatin1String(m))
+            return true;
+    return false;
+}
+
+void centre(dataset::DataSet& dataSet, const char* field)
+{
+    if (auto* f = dataSet.findField(QString::fromLatin1(field)))
+        f->setAlignment(Qt::AlignCenter);
+}
+
+void plusSign(dataset::DataSet& dataSet, const char* field)
+{
+    if (auto* f = dataSet.findField(QString::fromLatin1(field)))
+        f->setDisplayFormat(PlusSign);
+}
+
+} // namespace
+
 TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
-    : QObject(parent), m_mainForm(mainForm)
+    : QObject(parent),
+      MainTransaction(MainDatabase, db::TransactionOptions::reading()),
+      UpdateTransaction(MainDatabase, db::TransactionOptions::writing()),
+      MainUpdateQuery(MainDatabase, UpdateTransaction),
+      m_mainForm(mainForm)
 {
     DBDataModule = this;
+    setObjectName(QStringLiteral("DBDataModule"));
+
+    dataset::QueryDataSet** members[] = {
+        &MyFirmQuery,  &FirmQuery,     &FirmBankQuery, &PDraftQuery,   &BanksQuery,   &ArcPDraftQuery,
+        &PDraftTemplateQuery, &DogQuery, &SchetQuery,  &RashodQuery,   &NalogQuery,   &VypiskaQuery,
+        &FirmHisQuery, &FilesPrQuery,  &FieldsQuery,   &TovarQuery,    &DogTQuery,    &SchetTQuery,
+        &NalogTQuery,  &RashodTQuery,  &ZULdef1_Query, &ZULdef2_Query, &DogZUL2_Query, &NalogInQuery,
+        &MailOutQuery};
+    const auto& specs = data::listQuerySpecs();
+    for (size_t i = 0; i < specs.size(); ++i) {
+        *members[i] = createQuery(specs[i].name, MainTransaction);
+        m_listQueries.push_back(*members[i]);
+    }
+    QueryPrintExport = createQuery("QueryPrintExport", MainTransaction);
+
+    setDetailParameter(FirmBankQuery, "F_KEY_ID", FirmQuery, "F_KEY_ID");
+    setDetailParameter(FirmHisQuery, "F_KEY_ID", FirmQuery, "F_KEY_ID");
+    setDetailParameter(DogTQuery, "D_KEY_ID", DogQuery, "D_KEY_ID");
+    setDetailParameter(SchetTQuery, "S_KEY_ID", SchetQuery, "S_KEY_ID");
+    setDetailParameter(RashodTQuery, "R_KEY_ID", RashodQuery, "R_KEY_ID");
+    setDetailParameter(NalogTQuery, "N_KEY_ID", NalogQuery, "N_KEY_ID");
+    setDetailParameter(DogZUL2_Query, "D_KEY_ID", DogQuery, "D_KEY_ID");
+    setDetailParameter(ZULdef2_Query, "ZULD1_KEY_ID", ZULdef1_Query, "ZULD1_KEY_ID");
+    // The application-template lines follow the current template.
+    ZULdef1_Query->setAfterScroll([this](dataset::DataSet&) {
+        if (ZULdef2_Query->isActive())
+            ZULdef2_Query->reopen();
+    });
+
+    for (dataset::QueryDataSet* query : m_listQueries) {
+        if (isMoneyFormatted(query->objectName()))
+            query->setAfterOpen([](dataset::DataSet& d) { ApplyMoneyFormats(d); });
+    }
+    DogQuery->setAfterOpen([](dataset::DataSet& d) {
+        ApplyMoneyFormats(d);
+        centre(d, "D_STATUS");
+        plusSign(d, "D_PAID1");
+        plusSign(d, "D_PAID2");
+    });
+    SchetQuery->setAfterOpen([](dataset::DataSet& d) {
+        ApplyMoneyFormats(d);
+        plusSign(d, "S_PAID");
+    });
+    RashodQuery->setAfterOpen([](dataset::DataSet& d) {
+        ApplyMoneyFormats(d);
+        centre(d, "R_STATUS");
+    });
+    FilesPrQuery->setAfterOpen([](dataset::DataSet& d) { d.fetchAll(); });
+    MyFirmQuery->setAfterScroll([this](dataset::DataSet&) { MyFirmQueryAfterScroll(); });
+
+    DataModuleCreate();
 }
 
 TDBDataModule::~TDBDataModule()
 {
+    // The last-used values are written while the main window and its settings still exist.
+    try {
+        SaveState();
+    } catch (const std::exception&) {
+        // Nothing can be shown any more at this point of the shutdown.
+    }
+    for (dataset::QueryDataSet* query : m_listQueries) {
+        query->close();
+        query->unprepare();
+    }
+    QueryPrintExport->close();
+    QueryPrintExport->unprepare();
+    MainUpdateQuery.unprepare();
     if (DBDataModule == this)
         DBDataModule = nullptr;
+}
+
+dataset::QueryDataSet* TDBDataModule::createQuery(const char* name, db::Transaction& transaction)
+{
+    auto* query = new dataset::QueryDataSet(MainDatabase, transaction, this);
+    query->setObjectName(QString::fromLatin1(name));
+    return query;
+}
+
+void TDBDataModule::setDetailParameter(dataset::QueryDataSet* detail, const char* param, dataset::QueryDataSet* master,
+                                       const char* keyField)
+{
+    detail->setBeforeOpen([detail, param, master, keyField](dataset::DataSet&) {
+        db::Value key;
+        if (master->isActive() && !master->isEmpty())
+            key = master->fieldByName(QString::fromLatin1(keyField)).value();
+        detail->setParam(QString::fromLatin1(param), key);
+    });
+}
+
+std::vector<dataset::QueryDataSet*> TDBDataModule::DocumentQueries() const
+{
+    return {PDraftQuery, DogQuery, SchetQuery, RashodQuery, NalogQuery, NalogInQuery, MailOutQuery, VypiskaQuery};
+}
+
+void TDBDataModule::ApplyMoneyFormats(dataset::DataSet& dataSet)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        dataset::Field& field = dataSet.field(i);
+        if (field.isFloat()) {
+            field.setDisplayFormat(QStringLiteral("# ### ##0.00"));
+            field.setEditFormat(QStringLiteral("#0.00"));
+        }
+    }
 }

@@ -2,9 +2,20 @@
 
 #include "data/mainformaccess.h"
 #include "data/modulesettings.h"
+#include "data/updatequery.h"
+#include "platform/db/attachment.h"
+#include "platform/db/transaction.h"
 
 #include <QImage>
 #include <QObject>
+#include <vector>
+
+class QComboBox;
+
+namespace dataset {
+class DataSet;
+class QueryDataSet;
+} // namespace dataset
 
 // The data module: the database connection, every list query, the working copy of the document
 // being edited and the loaded settings. One instance, created after the main window.
@@ -15,6 +26,80 @@ public:
     ~TDBDataModule() override;
 
     data::MainFormAccess& MainForm() const { return m_mainForm; }
+
+    // Connection and transactions.
+    db::Attachment MainDatabase;
+    db::Transaction MainTransaction;
+    db::Transaction UpdateTransaction;
+
+    // The list and detail queries, on MainTransaction.
+    dataset::QueryDataSet* MyFirmQuery = nullptr;
+    dataset::QueryDataSet* FirmQuery = nullptr;
+    dataset::QueryDataSet* FirmBankQuery = nullptr;
+    dataset::QueryDataSet* FirmHisQuery = nullptr;
+    dataset::QueryDataSet* PDraftQuery = nullptr;
+    dataset::QueryDataSet* BanksQuery = nullptr;
+    dataset::QueryDataSet* ArcPDraftQuery = nullptr;
+    dataset::QueryDataSet* PDraftTemplateQuery = nullptr;
+    dataset::QueryDataSet* DogQuery = nullptr;
+    dataset::QueryDataSet* SchetQuery = nullptr;
+    dataset::QueryDataSet* RashodQuery = nullptr;
+    dataset::QueryDataSet* NalogQuery = nullptr;
+    dataset::QueryDataSet* VypiskaQuery = nullptr;
+    dataset::QueryDataSet* NalogInQuery = nullptr;
+    dataset::QueryDataSet* MailOutQuery = nullptr;
+    dataset::QueryDataSet* TovarQuery = nullptr;
+    dataset::QueryDataSet* FilesPrQuery = nullptr;
+    dataset::QueryDataSet* FieldsQuery = nullptr;
+    dataset::QueryDataSet* DogTQuery = nullptr;
+    dataset::QueryDataSet* SchetTQuery = nullptr;
+    dataset::QueryDataSet* RashodTQuery = nullptr;
+    dataset::QueryDataSet* NalogTQuery = nullptr;
+    dataset::QueryDataSet* ZULdef1_Query = nullptr;
+    dataset::QueryDataSet* ZULdef2_Query = nullptr;
+    dataset::QueryDataSet* DogZUL2_Query = nullptr;
+    // The shared work query of print, reports and search, on MainTransaction.
+    dataset::QueryDataSet* QueryPrintExport = nullptr;
+    // The one write query, on UpdateTransaction.
+    data::UpdateQuery MainUpdateQuery;
+
+    // The queries by their names, in the order they are given their SQL.
+    const std::vector<dataset::QueryDataSet*>& ListQueries() const { return m_listQueries; }
+    // The eight document lists, filtered by the own firm and the start date.
+    std::vector<dataset::QueryDataSet*> DocumentQueries() const;
+
+    // Set when the database is opened and when the own firm changes.
+    QString FirmGroups;
+    QString TovarGroups;
+    double DefaultVatPercent = 0;
+    double DefaultAdTaxPercent = 0;
+    QString DefaultVatRate;
+    QString TemplateDir;
+    QString DocumentDir;
+    const bool ZulEnabled = true;
+
+    // Start-up: settings, the schema upgrade on the server computer, the connection and the lists.
+    void DataModuleCreate();
+    bool OpenDatabase();
+    void CloseDatabase();
+    void InitParams();
+    void UpgradeDatabase();
+    // Re-sorts one of the module's queries; the document lists keep their own-firm and date filter.
+    void SetQuerySQL(dataset::DataSet* query, bool active, const QString& orderBy);
+    // The own-firm change: filters, rates, folders and the status bar follow the current own firm.
+    void MyFirmQueryAfterScroll();
+    void SelectOwnAccount(const QString& accountNo, QComboBox* combo);
+    // "# ### ##0.00" for display, "#0.00" for editing, on every floating-point field.
+    static void ApplyMoneyFormats(dataset::DataSet& dataSet);
+
+    // Writes.
+    void StartUpdate();
+    void CommitUpdate();
+    void ExecUpdateQuery(data::UpdateQuery& query);
+    void ShowWriteDbError(const std::exception& error);
+    void ShowUnknownWriteError(const std::exception& error);
+    QString DistinctValues(const QString& table, const QString& column);
+    int CountRows(const QString& table, const QString& column);
 
     // Loaded settings: the fields of data::ModuleSettings, the check mark of the grids and the
     // local files beside the settings.
@@ -27,7 +112,13 @@ public:
     void SaveState();
 
 private:
+    dataset::QueryDataSet* createQuery(const char* name, db::Transaction& transaction);
+    void setDetailParameter(dataset::QueryDataSet* detail, const char* param, dataset::QueryDataSet* master,
+                            const char* keyField);
+    void openListsAfterConnecting();
+
     data::MainFormAccess& m_mainForm;
+    std::vector<dataset::QueryDataSet*> m_listQueries;
 };
 
 extern TDBDataModule* DBDataModule;

@@ -28,7 +28,10 @@ public:
     QString ServerLogin() const override { return serverLogin; }
     QString ServerPassword() const override { return serverPassword; }
     bool IsLocalServer() const override { return isLocalServer; }
-    QString DataDir() const override { return folder + QStringLiteral("/data/"); }
+    QString DataDir() const override
+    {
+        return dataDirOverride.isEmpty() ? folder + QStringLiteral("/data/") : dataDirOverride;
+    }
     QString LocalDataDir() const override { return folder + QStringLiteral("/LocalData/"); }
     QDate StartDate() const override { return startDate; }
     QStringList Arguments() const override { return arguments; }
@@ -56,6 +59,8 @@ public:
     QString kursText = QStringLiteral("1");
     QString ownFirmPanel;
     QString lookupKursHint;
+    // A data folder as a workstation of a network installation names it.
+    QString dataDirOverride;
 };
 
 } // namespace testsupport

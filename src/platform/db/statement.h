@@ -33,6 +33,8 @@ public:
 
     void prepare(const QString& sql, ParameterMode mode = ParameterMode::Named);
     bool isPrepared() const;
+    // Frees the prepared statement, e.g. before its attachment goes away.
+    void unprepare() { free(); }
     QString sql() const { return m_sql; }
     StatementKind kind() const { return m_kind; }
     void setTransaction(Transaction& transaction);

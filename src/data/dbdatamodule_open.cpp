@@ -1,0 +1,243 @@
+#include "data/dbdatamodule.h"
+
+#include "common/networkfolder.h"
+#include "common/statustext.h"
+#include "data/listqueries.h"
+#include "data/schemaupgrade.h"
+#include "platform/dataset/querydataset.h"
+#include "platform/dataset/scopedsuspension.h"
+#include "platform/db/databaseerror.h"
+#include "platform/ini/inifile.h"
+#include "platform/text/locale.h"
+#include "platform/ui/errorhandler.h"
+#include "platform/ui/messages.h"
+
+#include <QComboBox>
+
+namespace {
+
+const QString LastValues = QStringLiteral("Last values");
+
+QString messageOf(const std::exception& e)
+{
+    if (const auto* dbError = dynamic_cast<const db::DatabaseError*>(&e))
+        return dbError->message();
+    return QString::fromUtf8(e.what());
+}
+
+db::ConnectionParams connectionOf(const data::MainFormAccess& mainForm)
+{
+    db::ConnectionParams params;
+    params.database = mainForm.DatabaseConnection();
+    params.user = mainForm.ServerLogin();
+    params.password = mainForm.ServerPassword();
+    return params;
+}
+
+} // namespace
+
+void TDBDataModule::DataModuleCreate()
+{
+    try {
+        SetStatusText(QStringLiteral("Читаються настройки..."));
+        LoadSettings();
+        if (m_mainForm.IsLocalServer())
+            UpgradeDatabase();
+        if (OpenDatabase()) {
+            SetStatusText(QStringLiteral("Ініціалізація параметрів..."));
+            InitParams();
+        } else {
+            ui::MessageDlg(QStringLiteral("Програма не змогла відкрити всі таблиці.\n\rПодальші настройки не відкривались!"),
+                           ui::mtError, ui::mbOK);
+        }
+    } catch (const std::exception& e) {
+        ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + messageOf(e), ui::mtError,
+                       ui::mbOK);
+    }
+}
+
+void TDBDataModule::UpgradeDatabase()
+{
+    data::upgradeDatabase(connectionOf(m_mainForm), m_mainForm.DatabasePath());
+}
+
+bool TDBDataModule::OpenDatabase()
+{
+    for (dataset::QueryDataSet* query : m_listQueries)
+        query->close();
+    try {
+        CloseDatabase();
+        SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
+        MainDatabase.attach(connectionOf(m_mainForm));
+
+        for (size_t i = 0; i < m_listQueries.size(); ++i)
+            SetQuerySQL(m_listQueries[i], false, QString::fromLatin1(data::listQuerySpecs()[i].startSort));
+        for (dataset::QueryDataSet* query : m_listQueries)
+            if (query != ArcPDraftQuery && query != FilesPrQuery)
+                query->prepare();
+
+        SetStatusText(QStringLiteral("Загрузка таблиці: НАША ФІРМА"));
+        if (CountRows(QStringLiteral("MY_FIRM"), QStringLiteral("M_KEY_ID")) == 0) {
+            MainUpdateQuery.setSql(QStringLiteral("INSERT INTO MY_FIRM (M_SNAME) VALUES ('COMPANY')"));
+            ExecUpdateQuery(MainUpdateQuery);
+        }
+        MyFirmQuery->open();
+        MyFirmQuery->locate(QStringLiteral("M_KEY_ID"),
+                            db::Value(m_mainForm.Ini().readInteger(LastValues, QStringLiteral("Last OUR COMPANY"), 1)));
+        const QString ownFirmArgument = m_mainForm.Arguments().value(1);
+        if (!ownFirmArgument.isEmpty()) {
+            bool numeric = false;
+            const int key = ownFirmArgument.trimmed().toInt(&numeric);
+            if (numeric)
+                MyFirmQuery->locate(QStringLiteral("M_KEY_ID"), db::Value(key));
+        }
+        openListsAfterConnecting();
+        return true;
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Виникла наступна помилка бази даних: ") + e.message(), ui::mtError, ui::mbOK);
+        return false;
+    }
+}
+
+void TDBDataModule::openListsAfterConnecting()
+{
+    SetStatusText(QStringLiteral("Загрузка таблиці: ФІРМИ"));
+    FirmQuery->open();
+    SetStatusText(QStringLiteral("Загрузка таблиці: ДОРУЧЕННЯ"));
+    if (MyFirmQuery->isActive())
+        MyFirmQueryAfterScroll();
+    PDraftQuery->open();
+    SetStatusText(QStringLiteral("Загрузка таблиці: БАНКИ УКРАЇНИ"));
+    BanksQuery->open();
+    SetStatusText(QStringLiteral("Загрузка таблиці: ШАБЛОНИ ДОРУЧЕНЬ"));
+    PDraftTemplateQuery->open();
+    SetStatusText(QStringLiteral("Загрузка даних: ГРУПИ ФІРМ"));
+    FirmGroups = DistinctValues(QStringLiteral("FIRM"), QStringLiteral("F_GRP"));
+    SetStatusText(QStringLiteral("Загрузка даних: ТОВАРІВ ФІРМ"));
+    TovarGroups = DistinctValues(QStringLiteral("TOVAR"), QStringLiteral("TV_GRP"));
+
+    const std::pair<const char*, dataset::QueryDataSet*> documents[] = {
+        {"Загрузка таблиці: ДОГОВОРИ", DogQuery},
+        {"Загрузка таблиці: РАХУНКИ", SchetQuery},
+        {"Загрузка таблиці: ВИДАТКОВІ НАКЛАДНІ", RashodQuery},
+        {"Загрузка таблиці: ПОДАТКОВІ НАКЛАДНІ", NalogQuery},
+        {"Загрузка таблиці: БАНК. ВИПИСКИ", VypiskaQuery},
+        {"Загрузка таблиці: ВХІДНІ НАКЛАДНІ", NalogInQuery},
+        {"Загрузка таблиці: ПОШТОВІ ВІДПРАВЛЕННЯ", MailOutQuery},
+    };
+    for (const auto& [text, query] : documents) {
+        SetStatusText(QString::fromUtf8(text));
+        query->open();
+    }
+    SetStatusText(QStringLiteral("Загрузка таблиці: СЛУЖБОВІ ПОЛЯ"));
+    FieldsQuery->open();
+    SetStatusText(QStringLiteral("Загрузка таблиці: ТОВАРИ"));
+    TovarQuery->open();
+    SetStatusText(QStringLiteral("Загрузка таблиці: ІСТОРІЯ КОНТАКТІВ"));
+    FirmHisQuery->open();
+    FirmHisQuery->close();
+    const std::pair<const char*, dataset::QueryDataSet*> lines[] = {
+        {"Загрузка таблиці: ТОВАРИ ДОГОВОРІВ", DogTQuery},
+        {"Загрузка таблиці: ТОВАРИ РАХУНКІВ", SchetTQuery},
+        {"Загрузка таблиці: ТОВАРИ ВИДАТКОВИХ", RashodTQuery},
+        {"Загрузка таблиці: ТОВАРИ ПОДАТКОВИХ", NalogTQuery},
+    };
+    for (const auto& [text, query] : lines) {
+        SetStatusText(QString::fromUtf8(text));
+        query->open();
+        query->close();
+    }
+    SetStatusText(QStringLiteral("Загрузка таблиці: СЛУЖБОВІ"));
+    ZULdef1_Query->open();
+    ZULdef2_Query->open();
+    DogZUL2_Query->open();
+    DogZUL2_Query->close();
+}
+
+void TDBDataModule::CloseDatabase()
+{
+    for (dataset::QueryDataSet* query : m_listQueries) {
+        query->close();
+        query->unprepare();
+    }
+    QueryPrintExport->close();
+    QueryPrintExport->unprepare();
+    MainUpdateQuery.unprepare();
+    for (db::Transaction* transaction : {&MainTransaction, &UpdateTransaction}) {
+        try {
+            transaction->rollback();
+        } catch (const db::DatabaseError&) {
+            // A connection that is already gone has nothing left to undo.
+        }
+    }
+    if (MainDatabase.isAttached())
+        MainDatabase.detach();
+}
+
+void TDBDataModule::InitParams()
+{
+    m_mainForm.SetActivePage(m_mainForm.Ini().readInteger(LastValues, QStringLiteral("Active Page"), 0));
+}
+
+void TDBDataModule::SetQuerySQL(dataset::DataSet* dataSet, bool active, const QString& orderBy)
+{
+    auto* query = qobject_cast<dataset::QueryDataSet*>(dataSet);
+    if (!query || std::find(m_listQueries.begin(), m_listQueries.end(), query) == m_listQueries.end())
+        return;
+    const data::ListQuerySpec* spec = data::findListQuerySpec(query->objectName());
+    query->close();
+    query->setSql(data::listQuerySql(*spec, orderBy));
+    if (*spec->dateParam && MyFirmQuery->isActive())
+        MyFirmQueryAfterScroll();
+    if (active)
+        query->open();
+}
+
+void TDBDataModule::MyFirmQueryAfterScroll()
+{
+    const bool hasFirm = MyFirmQuery->isActive() && !MyFirmQuery->isEmpty();
+    auto field = [this, hasFirm](const char* name) {
+        return hasFirm ? MyFirmQuery->fieldByName(QString::fromLatin1(name)).value() : db::Value();
+    };
+    if (const double kurs = field("M_KURS").toDouble(); kurs != 0)
+        m_mainForm.SetKursText(field("M_KURS").toString().replace(u'.', text::Locale::current().decimalSeparator));
+
+    const int key = hasFirm ? field("M_KEY_ID").toInt() : 1;
+    for (dataset::QueryDataSet* query : DocumentQueries()) {
+        const data::ListQuerySpec* spec = data::findListQuerySpec(query->objectName());
+        query->setParam(QStringLiteral("M_KEY_ID"), key);
+        query->setParam(QString::fromLatin1(spec->dateParam), m_mainForm.StartDate());
+    }
+    FilesPrQuery->setParam(QStringLiteral("M_KEY_ID"), key);
+
+    m_mainForm.SetOwnFirmPanelText(QStringLiteral("Фірма: ") + field("M_SNAME").toString());
+    DefaultVatPercent = field("M_VAT_VAL").toDouble();
+    DefaultAdTaxPercent = field("M_NR_VAL").toDouble();
+    DefaultVatRate = field("M_VAT_RATE").toString();
+    TemplateDir = common::networkFolder(m_mainForm.DataDir(), field("M_TPL_DIR").toString());
+    DocumentDir = common::networkFolder(m_mainForm.DataDir(), field("M_DOC_DIR").toString());
+}
+
+void TDBDataModule::SelectOwnAccount(const QString& accountNo, QComboBox* combo)
+{
+    int account = 0;
+    for (int n = 1; n <= 3 && account == 0; ++n) {
+        const QString own = MyFirmQuery->fieldByName(QStringLiteral("M_%1ACCOUNT").arg(n)).asString();
+        if (own == accountNo && !(accountNo.isEmpty() && n > 1))
+            account = n;
+    }
+    if (account == 0) {
+        account = 1;
+        ui::MessageDlg(QStringLiteral("Не знайдено відповідний рахунок для Нашої фірми. Встановлено \"Рахунок 1\""),
+                       ui::mtInformation, ui::mbOK);
+    }
+    // The items stand for account 1 and for each non-empty account 2 and 3, in that order.
+    int item = 0;
+    for (int n = 2; n <= account; ++n)
+        if (!MyFirmQuery->fieldByName(QStringLiteral("M_%1ACCOUNT").arg(n)).asString().isEmpty())
+            ++item;
+    if (combo->currentIndex() == item)
+        emit combo->currentIndexChanged(item);
+    else
+        combo->setCurrentIndex(item);
+}

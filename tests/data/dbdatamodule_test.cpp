@@ -1,0 +1,160 @@
+#include "data/dbdatamodule.h"
+#include "platform/dataset/querydataset.h"
+#include "platform/ini/inifile.h"
+#include "support/fakemainform.h"
+#include "support/messagerecorder.h"
+#include "support/statustextrecorder.h"
+#include "support/testdatabase.h"
+
+#include <QComboBox>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+class DataModule : public DatabaseTest {
+protected:
+    DataModule() : mainForm(database.folder()) { mainForm.databaseConnection = database.path(); }
+
+    std::unique_ptr<TDBDataModule> create() { return std::make_unique<TDBDataModule>(mainForm); }
+
+    void addOwnFirm(int key, const QString& name)
+    {
+        exec(QStringLiteral("INSERT INTO MY_FIRM (M_KEY_ID, M_SNAME, M_TPL_DIR) VALUES (:K, :N, 'D:\\Tpl\\')"),
+             {{"K", key}, {"N", name}});
+    }
+
+    testsupport::FakeMainForm mainForm;
+    testsupport::StatusTextRecorder status;
+    testsupport::MessageRecorder messages;
+};
+
+TEST_F(DataModule, FirstStartOpensEveryJournalAndKeepsAnOwnFirm)
+{
+    exec(QStringLiteral("DELETE FROM MY_FIRM"));
+    auto module = create();
+
+    EXPECT_TRUE(module->MainDatabase.isAttached());
+    ASSERT_EQ(module->MyFirmQuery->recordCount(), 1);
+    EXPECT_EQ(module->MyFirmQuery->fieldByName(QStringLiteral("M_SNAME")).asString(), QStringLiteral("COMPANY"));
+    for (dataset::QueryDataSet* query : module->DocumentQueries()) {
+        EXPECT_TRUE(query->isActive()) << query->objectName().toStdString();
+        EXPECT_TRUE(query->isEmpty());
+    }
+    for (auto* query : {module->FirmQuery, module->BanksQuery, module->TovarQuery, module->FieldsQuery,
+                        module->PDraftTemplateQuery, module->ZULdef1_Query, module->ZULdef2_Query})
+        EXPECT_TRUE(query->isActive()) << query->objectName().toStdString();
+    for (auto* query : {module->ArcPDraftQuery, module->FilesPrQuery, module->DogTQuery, module->FirmHisQuery})
+        EXPECT_FALSE(query->isActive()) << query->objectName().toStdString();
+    EXPECT_EQ(mainForm.ownFirmPanel, QStringLiteral("Фірма: COMPANY"));
+
+    const QStringList expected = {
+        "Читаються настройки...", "Загрузка таблиці: ЩОДЕННИК", "Підключення до серверу бази ...",
+        "Загрузка таблиці: НАША ФІРМА", "Загрузка таблиці: ФІРМИ", "Загрузка таблиці: ДОРУЧЕННЯ",
+        "Загрузка таблиці: БАНКИ УКРАЇНИ", "Загрузка таблиці: ШАБЛОНИ ДОРУЧЕНЬ", "Загрузка даних: ГРУПИ ФІРМ",
+        "Загрузка даних: ТОВАРІВ ФІРМ", "Загрузка таблиці: ДОГОВОРИ", "Загрузка таблиці: РАХУНКИ",
+        "Загрузка таблиці: ВИДАТКОВІ НАКЛАДНІ", "Загрузка таблиці: ПОДАТКОВІ НАКЛАДНІ",
+        "Загрузка таблиці: БАНК. ВИПИСКИ", "Загрузка таблиці: ВХІДНІ НАКЛАДНІ",
+        "Загрузка таблиці: ПОШТОВІ ВІДПРАВЛЕННЯ", "Загрузка таблиці: СЛУЖБОВІ ПОЛЯ", "Загрузка таблиці: ТОВАРИ",
+        "Загрузка таблиці: ІСТОРІЯ КОНТАКТІВ", "Загрузка таблиці: ТОВАРИ ДОГОВОРІВ",
+        "Загрузка таблиці: ТОВАРИ РАХУНКІВ", "Загрузка таблиці: ТОВАРИ ВИДАТКОВИХ",
+        "Загрузка таблиці: ТОВАРИ ПОДАТКОВИХ", "Загрузка таблиці: СЛУЖБОВІ", "Ініціалізація параметрів..."};
+    EXPECT_EQ(status.texts, expected);
+}
+
+TEST_F(DataModule, ADatabaseThatCannotBeOpenedIsReportedAndStartUpGoesOn)
+{
+    mainForm.databaseConnection = database.folder() + QStringLiteral("/missing.fdb");
+    messages.answer(ui::mrOk).answer(ui::mrOk);
+    auto module = create();
+
+    ASSERT_EQ(messages.messages().size(), 2);
+    EXPECT_TRUE(messages.messages()[0].text.startsWith(QStringLiteral("Виникла наступна помилка бази даних: ")));
+    EXPECT_EQ(messages.messages()[1].text,
+              QStringLiteral("Програма не змогла відкрити всі таблиці.\n\rПодальші настройки не відкривались!"));
+    EXPECT_EQ(messages.messages()[1].type, ui::mtError);
+    EXPECT_FALSE(module->SchetQuery->isActive());
+}
+
+TEST_F(DataModule, TheLastOwnFirmOrTheCommandLineChoosesTheCurrentOne)
+{
+    addOwnFirm(20, QStringLiteral("Бета"));
+    addOwnFirm(30, QStringLiteral("Альфа"));
+    struct Case {
+        int last;
+        QStringList arguments;
+        QString expected;
+    };
+    const Case cases[] = {
+        {20, {}, QStringLiteral("Бета")},
+        // A deleted own firm: the first by name stays current.
+        {99, {}, QStringLiteral("COMPANY")},
+        {20, {QStringLiteral("kvx_pro.ini"), QStringLiteral("30")}, QStringLiteral("Альфа")},
+        {20, {QStringLiteral("kvx_pro.ini"), QStringLiteral("abc")}, QStringLiteral("Бета")},
+        {20, {QStringLiteral("kvx_pro.ini"), QStringLiteral("77")}, QStringLiteral("Бета")},
+    };
+    for (const Case& c : cases) {
+        mainForm.ini.writeInteger(QStringLiteral("Last values"), QStringLiteral("Last OUR COMPANY"), c.last);
+        mainForm.arguments = c.arguments;
+        auto module = create();
+        EXPECT_EQ(module->MyFirmQuery->fieldByName(QStringLiteral("M_SNAME")).asString(), c.expected)
+            << c.last << " " << c.arguments.join(u' ').toStdString();
+    }
+}
+
+TEST_F(DataModule, OwnFirmChangeFiltersTheJournalsAndResortingKeepsTheFilter)
+{
+    addOwnFirm(20, QStringLiteral("Бета"));
+    exec(QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (1, 'Клієнт')"));
+    for (const auto& [own, date, number] : {std::tuple(20, QDate(2024, 5, 1), "B"), std::tuple(20, QDate(2024, 3, 1), "A"),
+                                            std::tuple(20, QDate(2023, 1, 1), "old"), std::tuple(1, QDate(2024, 6, 1), "other")})
+        exec(QStringLiteral("INSERT INTO SCHET (S_MY_COMP, S_DDATE, S_NUMBER, S_COMP_ID) VALUES (:M, :D, :N, 1)"),
+             {{"M", own}, {"D", date}, {"N", number}});
+    mainForm.ini.writeInteger(QStringLiteral("Last values"), QStringLiteral("Last OUR COMPANY"), 20);
+    mainForm.dataDirOverride = QStringLiteral("\\\\srv\\share\\data\\");
+    auto module = create();
+
+    auto numbers = [&] {
+        QStringList list;
+        for (module->SchetQuery->first(); !module->SchetQuery->eof(); module->SchetQuery->next())
+            list << module->SchetQuery->fieldByName(QStringLiteral("S_NUMBER")).asString();
+        return list;
+    };
+    EXPECT_EQ(numbers(), (QStringList{"A", "B"}));
+    EXPECT_EQ(module->TemplateDir, QStringLiteral("//srv/D/Tpl/"));
+
+    module->SetQuerySQL(module->SchetQuery, true, QStringLiteral("S_NUMBER DESC"));
+    EXPECT_TRUE(module->SchetQuery->sql().endsWith(QStringLiteral("ORDER BY S_NUMBER DESC, S_KEY_ID")));
+    EXPECT_EQ(numbers(), (QStringList{"B", "A"}));
+
+    // Another own firm: the parameters follow at once; the list shows them when reopened.
+    ASSERT_TRUE(module->MyFirmQuery->locate(QStringLiteral("M_KEY_ID"), db::Value(1)));
+    module->SchetQuery->reopen();
+    EXPECT_EQ(numbers(), (QStringList{"other"}));
+    EXPECT_EQ(mainForm.ownFirmPanel, QStringLiteral("Фірма: COMPANY"));
+}
+
+TEST_F(DataModule, OwnAccountIsChosenInTheEditorsList)
+{
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_1ACCOUNT = 'A1', M_2ACCOUNT = '', M_3ACCOUNT = 'A3'"));
+    auto module = create();
+    QComboBox combo;
+    combo.addItems({QStringLiteral("A1: рахунок 1"), QStringLiteral("A3: рахунок 3")});
+    int changes = 0;
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, [&changes] { ++changes; });
+
+    module->SelectOwnAccount(QStringLiteral("A3"), &combo);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    module->SelectOwnAccount(QStringLiteral("A1"), &combo);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(changes, 2);
+
+    messages.answer(ui::mrOk);
+    module->SelectOwnAccount(QStringLiteral("XX"), &combo);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Не знайдено відповідний рахунок для Нашої фірми. Встановлено \"Рахунок 1\""));
+}
+
+} // namespace
