@@ -1,0 +1,7 @@
+#include "platform/dataset/dataseterror.h"
+
+namespace dataset {
+
+DataSetError::DataSetError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+} // namespace dataset

@@ -1,0 +1,127 @@
+#include "platform/dataset/datasetmodel.h"
+
+#include "platform/dataset/dataset.h"
+
+#include <QSize>
+
+namespace dataset {
+
+DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent) : QAbstractTableModel(parent), m_dataSet(&dataSet)
+{
+    connect(&dataSet, &DataSet::dataReset, this, &DataSetModel::onReset);
+    connect(&dataSet, &DataSet::rowsInserted, this, &DataSetModel::onRowsInserted);
+    connect(&dataSet, &DataSet::rowsRemoved, this, &DataSetModel::onRowsRemoved);
+    connect(&dataSet, &DataSet::rowChanged, this, &DataSetModel::onRowChanged);
+    connect(&dataSet, &QObject::destroyed, this, &DataSetModel::onReset);
+    rebuild();
+}
+
+void DataSetModel::setColumns(std::vector<GridColumn> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    rebuild();
+    endResetModel();
+}
+
+void DataSetModel::rebuild()
+{
+    m_shown.clear();
+    m_rowCount = m_dataSet ? m_dataSet->bufferedRowCount() : 0;
+    if (!m_dataSet)
+        return;
+    if (m_columns.empty()) {
+        for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
+            Field& field = m_dataSet->field(i);
+            if (field.isVisible())
+                m_shown.push_back({&field, field.displayLabel(), 0});
+        }
+        return;
+    }
+    for (const GridColumn& column : m_columns)
+        m_shown.push_back({m_dataSet->findField(column.fieldName), column.title, column.width});
+}
+
+Field* DataSetModel::fieldAt(int column) const
+{
+    return column >= 0 && size_t(column) < m_shown.size() ? m_shown[size_t(column)].field : nullptr;
+}
+
+int DataSetModel::columnOfField(const QString& fieldName) const
+{
+    for (size_t i = 0; i < m_shown.size(); ++i)
+        if (m_shown[i].field && m_shown[i].field->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
+
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    const Field* field = index.isValid() ? fieldAt(index.column()) : nullptr;
+    if (!field || index.row() >= m_rowCount)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return field->displayTextOf(m_dataSet->value(index.row(), field->index()));
+    case ValueRole:
+        return m_dataSet->value(index.row(), field->index()).toVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(field->alignment() | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_shown.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column& column = m_shown[size_t(section)];
+    if (role == Qt::DisplayRole)
+        return !column.title.isEmpty() ? column.title : column.field ? column.field->displayLabel() : QString();
+    return {};
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_dataSet && !m_dataSet->controlsDisabled() && m_dataSet->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        m_dataSet->fetchMore();
+}
+
+void DataSetModel::onReset()
+{
+    beginResetModel();
+    rebuild();
+    endResetModel();
+}
+
+void DataSetModel::onRowsInserted(int first, int count)
+{
+    beginInsertRows({}, first, first + count - 1);
+    m_rowCount += count;
+    endInsertRows();
+}
+
+void DataSetModel::onRowsRemoved(int first, int count)
+{
+    beginRemoveRows({}, first, first + count - 1);
+    m_rowCount -= count;
+    endRemoveRows();
+}
+
+void DataSetModel::onRowChanged(int row)
+{
+    if (row >= 0 && row < m_rowCount)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+} // namespace dataset

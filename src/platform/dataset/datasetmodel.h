@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/dataset/gridcolumn.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <vector>
+
+namespace dataset {
+
+class DataSet;
+class Field;
+
+// Shows a dataset in a view: one row per held record, one column per visible field or per
+// configured column. Cells show the field's display text, aligned as the field says; the raw
+// value is under ValueRole. Rows of a query come as the view scrolls (canFetchMore/fetchMore).
+// Read-only: edits go through the dataset.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ValueRole = Qt::UserRole + 1;
+
+    explicit DataSetModel(DataSet& dataSet, QObject* parent = nullptr);
+
+    DataSet& dataSet() const { return *m_dataSet; }
+    // An empty list shows the visible fields. A column whose field the dataset lacks stays empty.
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const { return m_columns; }
+    // The field shown in a column; null when there is none.
+    Field* fieldAt(int column) const;
+    int columnOfField(const QString& fieldName) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    struct Column {
+        Field* field;
+        QString title;
+        int width;
+    };
+    void rebuild();
+    void onReset();
+    void onRowsInserted(int first, int count);
+    void onRowsRemoved(int first, int count);
+    void onRowChanged(int row);
+
+    QPointer<DataSet> m_dataSet;
+    std::vector<GridColumn> m_columns;
+    std::vector<Column> m_shown;
+    // What the views were told: the dataset may hold more while its controls are disabled.
+    int m_rowCount = 0;
+};
+
+} // namespace dataset

@@ -1,0 +1,369 @@
+#include "platform/dataset/memorydataset.h"
+
+#include "platform/dataset/datasetfile.h"
+#include "platform/dataset/dataseterror.h"
+#include "platform/dataset/fieldvalue.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dataset {
+
+MemoryDataSet::MemoryDataSet(QObject* parent) : DataSet(parent) {}
+
+MemoryDataSet::~MemoryDataSet() = default;
+
+void MemoryDataSet::requireClosed(const char* what) const
+{
+    if (isActive())
+        throw DataSetError(QStringLiteral("Набір даних%1 відкритий: %2 неможливо.")
+                               .arg(describedName(), QString::fromUtf8(what)));
+}
+
+void MemoryDataSet::addFieldDef(const FieldDef& def)
+{
+    requireClosed("змінити поля");
+    const bool taken = std::any_of(m_defs.begin(), m_defs.end(), [&](const FieldDef& d) {
+        return d.name.compare(def.name, Qt::CaseInsensitive) == 0;
+    });
+    if (def.name.isEmpty() || taken)
+        throw DataSetError(QStringLiteral("Поле «%1» вже є або не має назви.").arg(def.name));
+    m_defs.push_back(def);
+}
+
+void MemoryDataSet::addFieldDef(const QString& name, FieldType type, int size, bool required)
+{
+    addFieldDef(FieldDef{name, type, size, required});
+}
+
+void MemoryDataSet::clearFieldDefs()
+{
+    requireClosed("змінити поля");
+    m_defs.clear();
+}
+
+void MemoryDataSet::copyFieldDefs(const DataSet& source)
+{
+    requireClosed("змінити поля");
+    std::vector<FieldDef> defs;
+    for (int i = 0; i < source.fieldCount(); ++i)
+        defs.push_back(source.field(i).def());
+    m_defs = std::move(defs);
+}
+
+void MemoryDataSet::createDataSet()
+{
+    close();
+    open();
+}
+
+void MemoryDataSet::emptyDataSet()
+{
+    requireActive();
+    finishEditing();
+    replaceRows({});
+    recomputeAggregates();
+}
+
+void MemoryDataSet::setIndex(const QString& name, const QString& fieldNames, bool unique)
+{
+    RecordIndex index(name, fieldNames, unique);
+    if (!m_defs.empty())
+        index.bind(m_defs);
+    if (isActive()) {
+        checkBrowseMode();
+        std::vector<std::vector<db::Value>> rows;
+        for (const auto& record : records())
+            rows.push_back(record.values);
+        sortByIndex(rows, index);
+        m_index = std::move(index);
+        replaceRows(std::move(rows));
+        fireAfterScroll();
+    } else {
+        m_index = std::move(index);
+    }
+}
+
+void MemoryDataSet::clearIndex() { m_index.reset(); }
+
+Aggregate& MemoryDataSet::setAggregate(const QString& name, const QString& expression)
+{
+    auto aggregate = std::make_unique<Aggregate>(name, expression);
+    const auto def = std::find_if(m_defs.begin(), m_defs.end(), [&](const FieldDef& d) {
+        return d.name.compare(aggregate->fieldName(), Qt::CaseInsensitive) == 0;
+    });
+    if (def == m_defs.end() || !isNumeric(def->type))
+        throw DataSetError(QStringLiteral("Підсумок %1: числового поля «%2» немає.").arg(name, aggregate->fieldName()));
+    recompute(*aggregate);
+    const auto same = std::find_if(m_aggregates.begin(), m_aggregates.end(),
+                                   [&](const auto& a) { return a->name().compare(name, Qt::CaseInsensitive) == 0; });
+    if (same != m_aggregates.end()) {
+        aggregate->setDisplayFormat((*same)->displayFormat());
+        **same = std::move(*aggregate);
+        return **same;
+    }
+    m_aggregates.push_back(std::move(aggregate));
+    return *m_aggregates.back();
+}
+
+const Aggregate& MemoryDataSet::aggregate(const QString& name) const
+{
+    for (const auto& a : m_aggregates)
+        if (a->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *a;
+    throw DataSetError(QStringLiteral("Підсумок %1 не знайдено в наборі даних%2.").arg(name, describedName()));
+}
+
+Aggregate& MemoryDataSet::aggregate(const QString& name)
+{
+    return const_cast<Aggregate&>(std::as_const(*this).aggregate(name));
+}
+
+void MemoryDataSet::edit()
+{
+    requireActive();
+    if (isEditing())
+        return;
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    m_buffer = records()[size_t(currentRow())].values;
+    setState(State::Edit);
+}
+
+void MemoryDataSet::insert()
+{
+    requireActive();
+    checkBrowseMode();
+    const int row = std::max(currentRow(), 0);
+    startEditing(State::Insert);
+    insertRow(row, m_buffer);
+    placeCursor(row, false, false);
+    fireAfterScroll();
+}
+
+void MemoryDataSet::append()
+{
+    requireActive();
+    checkBrowseMode();
+    const int row = bufferedRowCount();
+    startEditing(State::Insert);
+    insertRow(row, m_buffer);
+    placeCursor(row, false, true);
+    fireAfterScroll();
+}
+
+void MemoryDataSet::startEditing(State state)
+{
+    m_buffer.assign(size_t(fieldCount()), db::Value());
+    setState(state);
+}
+
+void MemoryDataSet::post()
+{
+    requireActive();
+    if (!isEditing())
+        return;
+    fire(beforePost());
+    std::vector<db::Value> values = m_buffer;
+    const int row = currentRow();
+    assignAutoIncrements(values);
+    checkRequired(values);
+    checkUnique(values, row);
+    setState(State::Browse);
+    m_buffer.clear();
+    setRowValues(row, values);
+    if (m_index)
+        moveRow(row, indexPlace(values, row));
+    recomputeAggregates();
+    fire(afterPost());
+}
+
+void MemoryDataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool inserting = state() == State::Insert;
+    finishEditing();
+    if (!inserting)
+        return;
+    removeRow(currentRow());
+    placeCursor(currentRow(), currentRow() <= 0, isEmpty());
+    fireAfterScroll();
+}
+
+void MemoryDataSet::deleteRecord()
+{
+    requireActive();
+    if (state() == State::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty())
+        throw DataSetError(QStringLiteral("Набір даних%1 порожній: видаляти нічого.").arg(describedName()));
+    finishEditing();
+    removeRow(currentRow());
+    recomputeAggregates();
+    fireAfterScroll();
+}
+
+// Drops a pending edit; an inserted record is left to the caller to remove.
+void MemoryDataSet::finishEditing()
+{
+    if (!isEditing())
+        return;
+    setState(State::Browse);
+    m_buffer.clear();
+    notifyRowChanged(currentRow());
+}
+
+void MemoryDataSet::assignAutoIncrements(std::vector<db::Value>& values)
+{
+    for (size_t i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].type == FieldType::AutoInc && values[i].isNull())
+            values[i] = db::Value(m_nextAutoInc++);
+}
+
+void MemoryDataSet::checkRequired(const std::vector<db::Value>& values) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (field(i).isRequired() && values[size_t(i)].isNull())
+            throw DataSetError(QStringLiteral("Поле «%1» повинно мати значення.").arg(field(i).displayLabel()));
+}
+
+void MemoryDataSet::checkUnique(const std::vector<db::Value>& values, int exceptRow) const
+{
+    if (!m_index || !m_index->isUnique())
+        return;
+    for (int row = 0; row < bufferedRowCount(); ++row)
+        if (row != exceptRow && m_index->compare(records()[size_t(row)].values, values) == 0)
+            throw DataSetError(QStringLiteral("Запис з таким ключем уже є (%1): повторювати його не можна.")
+                                   .arg(m_index->describeKey(values)));
+}
+
+// The place among the other records (exceptRow left out) after those that do not sort above it.
+int MemoryDataSet::indexPlace(const std::vector<db::Value>& values, int exceptRow) const
+{
+    int place = 0;
+    for (int row = 0; row < bufferedRowCount(); ++row)
+        if (row != exceptRow && m_index->compare(records()[size_t(row)].values, values) <= 0)
+            ++place;
+    return place;
+}
+
+void MemoryDataSet::sortByIndex(std::vector<std::vector<db::Value>>& rows, const RecordIndex& index) const
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return index.compare(a, b) < 0; });
+    if (!index.isUnique())
+        return;
+    const auto repeat = std::adjacent_find(rows.begin(), rows.end(),
+                                           [&](const auto& a, const auto& b) { return index.compare(a, b) == 0; });
+    if (repeat != rows.end())
+        throw DataSetError(QStringLiteral("Індекс %1: ключ повторюється (%2).").arg(index.name(), index.describeKey(*repeat)));
+}
+
+void MemoryDataSet::recomputeAggregates()
+{
+    for (auto& aggregate : m_aggregates)
+        recompute(*aggregate);
+}
+
+void MemoryDataSet::recompute(Aggregate& aggregate) const
+{
+    const Field* field = isActive() ? findField(aggregate.fieldName()) : nullptr;
+    std::optional<types::Money> sum;
+    if (field && field->isNumeric()) {
+        for (const auto& record : records()) {
+            const db::Value& v = record.values[size_t(field->index())];
+            if (!v.isNull())
+                sum = sum.value_or(types::Money()) + (v.isInteger() ? types::Money::fromUnits(v.toInt64()) : v.toMoney());
+        }
+    }
+    aggregate.setValue(sum);
+}
+
+void MemoryDataSet::saveToFile(const QString& path)
+{
+    requireActive();
+    checkBrowseMode();
+    DataSetContent content;
+    content.fields = m_defs;
+    content.nextAutoInc = m_nextAutoInc;
+    for (const auto& record : records())
+        content.rows.push_back(record.values);
+    writeDataSetFile(path, content);
+}
+
+void MemoryDataSet::loadFromFile(const QString& path)
+{
+    DataSetContent content = readDataSetFile(path);
+    for (auto& row : content.rows)
+        for (size_t i = 0; i < content.fields.size(); ++i)
+            row[i] = toFieldValue(content.fields[i], row[i]);
+    if (m_index) {
+        RecordIndex index = *m_index;
+        index.bind(content.fields);
+        sortByIndex(content.rows, index);
+        m_index = std::move(index);
+    }
+    std::int64_t nextAutoInc = std::max<std::int64_t>(content.nextAutoInc, 1);
+    for (size_t i = 0; i < content.fields.size(); ++i)
+        if (content.fields[i].type == FieldType::AutoInc)
+            for (const auto& row : content.rows)
+                nextAutoInc = std::max(nextAutoInc, row[i].toInt64() + 1);
+
+    close();
+    m_defs = std::move(content.fields);
+    m_nextAutoInc = nextAutoInc;
+    m_rowsToLoad = std::move(content.rows);
+    open();
+}
+
+db::Value MemoryDataSet::value(int row, int fieldIndex) const
+{
+    if (isEditing() && row == currentRow() && fieldIndex >= 0 && size_t(fieldIndex) < m_buffer.size())
+        return m_buffer[size_t(fieldIndex)];
+    return DataSet::value(row, fieldIndex);
+}
+
+void MemoryDataSet::setFieldValue(int fieldIndex, const db::Value& value)
+{
+    requireActive();
+    const Field& target = field(fieldIndex);
+    if (!isEditing())
+        throw DataSetError(QStringLiteral("Набір даних%1 не в режимі редагування: поле «%2» не можна змінити.")
+                               .arg(describedName(), target.fieldName()));
+    if (target.isReadOnly())
+        throw DataSetError(QStringLiteral("Поле «%1» лише для читання.").arg(target.displayLabel()));
+    m_buffer[size_t(fieldIndex)] = toFieldValue(target.def(), value);
+    notifyRowChanged(currentRow());
+}
+
+void MemoryDataSet::doOpen()
+{
+    std::vector<std::vector<db::Value>> rows = std::move(m_rowsToLoad);
+    m_rowsToLoad.clear();
+    if (m_defs.empty())
+        throw DataSetError(QStringLiteral("Набір даних%1 не має полів.").arg(describedName()));
+    if (m_index)
+        m_index->bind(m_defs);
+    setFieldDefs(m_defs);
+    appendRows(std::move(rows));
+    recomputeAggregates();
+}
+
+void MemoryDataSet::doClose()
+{
+    m_buffer.clear();
+    for (auto& aggregate : m_aggregates)
+        aggregate->setValue(std::nullopt);
+}
+
+void MemoryDataSet::checkBrowseMode()
+{
+    if (isEditing())
+        post();
+}
+
+} // namespace dataset
