@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     auto mainForm = std::make_unique<TKVXMainForm>(mainwindow::StartupEnvironment::current());
     app::bringForwardOnKnock(instance, mainForm.get());
     auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
+    dataModule->DataModuleCreate();
 
     gate->repaint();
     gate->repaint();

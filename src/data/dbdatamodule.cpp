@@ -2,6 +2,9 @@
 
 #include "data/listqueries.h"
 #include "platform/dataset/querydataset.h"
+#include "data/docnumberformat.h"
+#include "data/doctotaltexts.h"
+#include "platform/dataset/memorydataset.h"
 
 TDBDataModule* DBDataModule = nullptr;
 
@@ -43,6 +46,10 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
       MainUpdateQuery(MainDatabase, UpdateTransaction),
       m_mainForm(mainForm)
 {
+    _DocDataSet = new dataset::MemoryDataSet(this);
+    _DocDataSet->setObjectName(QStringLiteral("_DocDataSet"));
+    _DocTDataSet = new dataset::MemoryDataSet(this);
+    _DocTDataSet->setObjectName(QStringLiteral("_DocTDataSet"));
     DBDataModule = this;
     setObjectName(QStringLiteral("DBDataModule"));
 
@@ -93,8 +100,6 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
     });
     FilesPrQuery->setAfterOpen([](dataset::DataSet& d) { d.fetchAll(); });
     MyFirmQuery->setAfterScroll([this](dataset::DataSet&) { MyFirmQueryAfterScroll(); });
-
-    DataModuleCreate();
 }
 
 TDBDataModule::~TDBDataModule()
@@ -148,4 +153,47 @@ void TDBDataModule::ApplyMoneyFormats(dataset::DataSet& dataSet)
             field.setEditFormat(QStringLiteral("#0.00"));
         }
     }
+}
+
+// --- Document totals, tax and numbers
+
+types::Money TDBDataModule::RecalcDocLines(const data::DocTotalColumns& Columns, bool IsCorrection)
+{
+    return data::recalcWorkingCopy(*_DocDataSet, *_DocTDataSet, Columns,
+                                   IsCorrection ? data::DocLineMode::Correction : data::DocLineMode::Ordinary);
+}
+
+QString TDBDataModule::NetFromTotal(types::Money Total, int Digits, const data::TaxRates& Rates)
+{
+    return data::totalPartText(Total, Digits, Rates, data::TotalPart::Net);
+}
+
+QString TDBDataModule::VatFromTotal(types::Money Total, int Digits, const data::TaxRates& Rates)
+{
+    return data::totalPartText(Total, Digits, Rates, data::TotalPart::Vat);
+}
+
+QString TDBDataModule::AdTaxFromTotal(types::Money Total, int Digits, const data::TaxRates& Rates)
+{
+    return data::totalPartText(Total, Digits, Rates, data::TotalPart::AdTax);
+}
+
+QString TDBDataModule::DocVatPercentText(const data::TaxRates& Rates)
+{
+    return data::percentText(Rates.vatPercent);
+}
+
+QString TDBDataModule::DocAdTaxPercentText(const data::TaxRates& Rates)
+{
+    return data::percentText(Rates.adTaxPercent);
+}
+
+QString TDBDataModule::FormatMoney(const QString& CurrencyCode, types::Money Value)
+{
+    return data::formatMoney(CurrencyCode, Value);
+}
+
+QString TDBDataModule::FormatDocNumber(const QString& Number, const QString& Template, QDate Date)
+{
+    return data::formatDocNumber(Number, Template, Date);
 }

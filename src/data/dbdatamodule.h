@@ -7,6 +7,9 @@
 #include "platform/db/transaction.h"
 
 #include <QImage>
+#include "data/workingcopytotals.h"
+
+#include <QDate>
 #include <QObject>
 #include <vector>
 
@@ -16,6 +19,10 @@ namespace dataset {
 class DataSet;
 class QueryDataSet;
 } // namespace dataset
+
+namespace dataset {
+class MemoryDataSet;
+}
 
 // The data module: the database connection, every list query, the working copy of the document
 // being edited and the loaded settings. One instance, created after the main window.
@@ -79,6 +86,8 @@ public:
     const bool ZulEnabled = true;
 
     // Start-up: settings, the schema upgrade on the server computer, the connection and the lists.
+    // The program block runs it right after creating the module; whatever fails is reported and
+    // the program goes on.
     void DataModuleCreate();
     bool OpenDatabase();
     void CloseDatabase();
@@ -110,6 +119,22 @@ public:
     // Writes the last-used values and saves the diary. Throws when the settings file or the
     // diary cannot be written.
     void SaveState();
+    // --- Document totals, tax and numbers. The working copy of the document being edited: its
+    // header row and its lines. The tax rates are the document's own, passed by the caller, never
+    // those of the document computed or printed before.
+    dataset::MemoryDataSet* _DocDataSet;
+    dataset::MemoryDataSet* _DocTDataSet;
+    // Recomputes the working copy's lines and header sums; returns the total (two decimals).
+    types::Money RecalcDocLines(const data::DocTotalColumns& Columns, bool IsCorrection);
+    // Parts of a gross amount in the general number text, rounded to Digits decimals.
+    static QString NetFromTotal(types::Money Total, int Digits, const data::TaxRates& Rates);
+    static QString VatFromTotal(types::Money Total, int Digits, const data::TaxRates& Rates);
+    static QString AdTaxFromTotal(types::Money Total, int Digits, const data::TaxRates& Rates);
+    static QString DocVatPercentText(const data::TaxRates& Rates);
+    static QString DocAdTaxPercentText(const data::TaxRates& Rates);
+    static QString FormatMoney(const QString& CurrencyCode, types::Money Value);
+    static QString FormatDocNumber(const QString& Number, const QString& Template, QDate Date);
+    // --- end of document totals, tax and numbers
 
 private:
     dataset::QueryDataSet* createQuery(const char* name, db::Transaction& transaction);

@@ -17,7 +17,12 @@ class DataModule : public DatabaseTest {
 protected:
     DataModule() : mainForm(database.folder()) { mainForm.databaseConnection = database.path(); }
 
-    std::unique_ptr<TDBDataModule> create() { return std::make_unique<TDBDataModule>(mainForm); }
+    std::unique_ptr<TDBDataModule> create()
+    {
+        auto module = std::make_unique<TDBDataModule>(mainForm);
+        module->DataModuleCreate();
+        return module;
+    }
 
     void addOwnFirm(int key, const QString& name)
     {

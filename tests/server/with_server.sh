@@ -32,6 +32,8 @@ port=$((20000 + RANDOM % 20000))
 while port_in_use "$port"; do port=$((port + 1)); done
 password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
 
+# The run's own security database, also for the embedded steps below: the system's may be open
+# in another engine instance, which refuses a second one.
 cat > "$root/firebird.conf" <<CONF
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/types/money.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// The money and tax arithmetic of documents: lines, header sums and the split of a gross amount.
+// Every amount is exact fixed point; a product is rounded once to 1/10000, half to even.
+namespace data {
+
+// The two rates of one document as its header keeps them (four decimals; 20 means 20 %).
+// Callers pass the rates of the document at hand, so nothing depends on the document computed before.
+struct TaxRates {
+    types::Money vatPercent;
+    types::Money adTaxPercent;
+};
+
+enum class DocLineMode {
+    Ordinary,
+    // A correcting tax invoice: the net is the change, price change × quantity + price × quantity change.
+    Correction
+};
+
+// One line as the recalculation reads it. Empty price, quantity and changes count as 0.
+struct DocLineInput {
+    types::Money price;
+    types::Money quantity;
+    types::Money priceChange;    // correction only
+    types::Money quantityChange; // correction only
+    // The stored VAT is a 0 the user typed: the line is exempt and keeps it. An empty VAT or any
+    // other is computed anew.
+    bool vatExempt = false;
+};
+
+// What the recalculation stores in a line. An empty VAT is never written as 0, so it cannot be
+// mistaken for an exempt line at the next recalculation. The advertising tax is only in the total.
+struct DocLineAmounts {
+    types::Money net;
+    std::optional<types::Money> vat;
+    types::Money total;
+};
+
+// The sums of the line columns, as the working copy's aggregates give them: empty VATs do not count.
+struct DocLineSums {
+    types::Money net;
+    types::Money vat;
+};
+
+// The four header fields. Only the total is rounded to two decimals.
+struct DocHeaderSums {
+    types::Money total;
+    types::Money net;
+    types::Money vat;
+    types::Money adTax;
+};
+
+struct DocTotals {
+    std::vector<DocLineAmounts> lines;
+    DocHeaderSums header;
+};
+
+// An amount beyond what the arithmetic can hold. The message is for the user.
+class DocTotalsError : public std::runtime_error {
+public:
+    explicit DocTotalsError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+DocLineAmounts recalcDocLine(const DocLineInput& line, const TaxRates& rates, DocLineMode mode);
+DocLineSums sumDocLines(const std::vector<DocLineAmounts>& lines);
+DocHeaderSums docHeaderSums(const DocLineSums& sums, const TaxRates& rates);
+// Every line and the header of one document.
+DocTotals recalcDocTotals(const std::vector<DocLineInput>& lines, const TaxRates& rates, DocLineMode mode);
+
+enum class TotalPart { Net, Vat, AdTax };
+// One part of a gross amount, rounded half to even to `digits` decimals (0..9): the part of
+// total × percent / (100 + VAT percent + advertising-tax percent), counted in 10^-digits.
+// The parts are rounded independently, so their sum may miss the total in the last digit.
+std::int64_t splitTotal(types::Money total, int digits, const TaxRates& rates, TotalPart part);
+
+} // namespace data
