@@ -14,8 +14,17 @@ fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/kvx-fbserver.XXXXXX")
 server_pid=
+# The server may take its time over SIGTERM, or ignore it while attachments linger: give it a
+# few seconds, then end it for good.
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; then
+    for _ in $(seq 1 50); do
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   rm -rf "$root"
 }
 trap cleanup EXIT
