@@ -4,6 +4,7 @@
 #include "platform/dataset/locatekey.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace dataset {
 
@@ -115,13 +116,14 @@ int DataSet::moveBy(int distance)
     int row = m_current;
     bool bof = false;
     bool eof = false;
+    const long long target = (long long)m_current + distance;
     if (distance > 0) {
-        const bool reached = fetchUntil(m_current + distance);
-        row = reached ? m_current + distance : int(m_records.size()) - 1;
+        const bool reached = target <= INT_MAX && fetchUntil(int(target));
+        row = reached ? int(target) : int(m_records.size()) - 1;
         eof = !reached;
     } else {
-        row = std::max(m_current + distance, 0);
-        bof = m_current + distance < 0;
+        row = int(std::max(target, 0LL));
+        bof = target < 0;
     }
     if (m_records.empty())
         bof = eof = true;
@@ -136,6 +138,8 @@ void DataSet::setCurrentRow(int row)
     requireActive();
     checkBrowseMode();
     fetchUntil(row);
+    if (m_records.empty())
+        return;
     row = std::clamp(row, 0, int(m_records.size()) - 1);
     if (row == m_current)
         return;
@@ -246,25 +250,6 @@ void DataSet::resumeAfterScroll(bool fireOnce)
         fire(m_afterScroll);
 }
 
-void DataSet::disableControls()
-{
-    if (m_controlsDisabled++ == 0)
-        m_held = {false, int(m_records.size()), m_current};
-}
-
-void DataSet::enableControls()
-{
-    if (m_controlsDisabled == 0 || --m_controlsDisabled > 0)
-        return;
-    const int rows = int(m_records.size());
-    if (m_held.reset || rows < m_held.rowCount)
-        emit dataReset();
-    else if (rows > m_held.rowCount)
-        emit rowsInserted(m_held.rowCount, rows - m_held.rowCount);
-    if (m_held.reset || m_current != m_held.current)
-        emit currentRowChanged(m_current);
-}
-
 QString DataSet::describedName() const
 {
     return objectName().isEmpty() ? QString() : QStringLiteral(" %1").arg(objectName());
@@ -296,7 +281,10 @@ void DataSet::setFieldDefs(const std::vector<FieldDef>& defs)
     m_fields.clear();
     for (size_t i = 0; i < defs.size(); ++i)
         m_fields.push_back(std::make_unique<Field>(*this, int(i), defs[i]));
-    notifyReset();
+    // Views hold the fields they show: they hear of new ones at once, disabled or not.
+    if (controlsDisabled())
+        m_held.reset = true;
+    emit dataReset();
 }
 
 std::vector<FieldDef> DataSet::fieldDefsOfFields() const
@@ -305,130 +293,6 @@ std::vector<FieldDef> DataSet::fieldDefsOfFields() const
     for (const auto& field : m_fields)
         defs.push_back(field->def());
     return defs;
-}
-
-void DataSet::appendRows(std::vector<std::vector<db::Value>> rows)
-{
-    if (rows.empty())
-        return;
-    const int first = int(m_records.size());
-    for (auto& values : rows)
-        m_records.push_back({nextRecordId(), std::move(values)});
-    notifyInserted(first, int(rows.size()));
-}
-
-void DataSet::insertRow(int row, std::vector<db::Value> values)
-{
-    m_records.insert(m_records.begin() + row, Record{nextRecordId(), std::move(values)});
-    const bool shifted = m_current >= row;
-    if (shifted)
-        ++m_current;
-    notifyInserted(row, 1);
-    if (shifted)
-        notifyCurrent();
-}
-
-void DataSet::removeRow(int row)
-{
-    m_records.erase(m_records.begin() + row);
-    const bool affected = m_current >= row;
-    if (m_current > row || m_current >= int(m_records.size()))
-        --m_current;
-    if (m_records.empty())
-        m_bof = m_eof = true;
-    notifyRemoved(row, 1);
-    if (affected)
-        notifyCurrent();
-}
-
-void DataSet::setRowValues(int row, std::vector<db::Value> values)
-{
-    m_records[size_t(row)].values = std::move(values);
-    notifyRowChanged(row);
-}
-
-void DataSet::moveRow(int from, int to)
-{
-    if (from == to)
-        return;
-    const Bookmark current = getBookmark();
-    Record record = std::move(m_records[size_t(from)]);
-    m_records.erase(m_records.begin() + from);
-    notifyRemoved(from, 1);
-    m_records.insert(m_records.begin() + to, std::move(record));
-    notifyInserted(to, 1);
-    m_current = current.isNull() ? -1 : rowOfRecord(current.m_record);
-    notifyCurrent();
-}
-
-void DataSet::replaceRows(std::vector<std::vector<db::Value>> rows)
-{
-    m_records.clear();
-    for (auto& values : rows)
-        m_records.push_back({nextRecordId(), std::move(values)});
-    m_current = m_records.empty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_records.empty();
-    notifyReset();
-    notifyCurrent();
-}
-
-void DataSet::placeCursor(int row, bool bof, bool eof)
-{
-    const bool moved = row != m_current;
-    m_current = row;
-    m_bof = bof;
-    m_eof = eof;
-    if (moved)
-        notifyCurrent();
-}
-
-void DataSet::notifyReset()
-{
-    if (m_loading)
-        return;
-    if (controlsDisabled())
-        m_held.reset = true;
-    else
-        emit dataReset();
-}
-
-void DataSet::notifyInserted(int first, int count)
-{
-    if (m_loading)
-        return;
-    if (!controlsDisabled())
-        emit rowsInserted(first, count);
-    else if (first < m_held.rowCount)
-        m_held.reset = true;
-}
-
-void DataSet::notifyRemoved(int first, int count)
-{
-    if (m_loading)
-        return;
-    if (controlsDisabled())
-        m_held.reset = true;
-    else
-        emit rowsRemoved(first, count);
-}
-
-void DataSet::notifyRowChanged(int row)
-{
-    if (m_loading)
-        return;
-    if (controlsDisabled())
-        m_held.reset = true;
-    else
-        emit rowChanged(row);
-}
-
-void DataSet::notifyCurrent()
-{
-    if (m_loading)
-        return;
-    if (!controlsDisabled())
-        emit currentRowChanged(m_current);
 }
 
 } // namespace dataset

@@ -116,7 +116,11 @@ public:
 signals:
     // Everything may differ: fields, rows, their order.
     void dataReset();
+    // Rows appended at the end are announced once they are there; rows inserted before others
+    // and rows removed are announced before they change.
+    void rowsAboutToBeInserted(int first, int count);
     void rowsInserted(int first, int count);
+    void rowsAboutToBeRemoved(int first, int count);
     void rowsRemoved(int first, int count);
     void rowChanged(int row);
     void currentRowChanged(int row);
@@ -162,8 +166,11 @@ private:
     std::uint64_t nextRecordId() { return m_nextRecordId++; }
     bool fetchUntil(int row);
     void notifyReset();
-    void notifyInserted(int first, int count);
-    void notifyRemoved(int first, int count);
+    // Inserting returns whether views were told ahead, so the same ones hear of the end.
+    bool announceInsert(int first, int count);
+    void notifyInserted(int first, int count, bool announced);
+    bool announceRemove(int first, int count);
+    void notifyRemoved(int first, int count, bool announced);
     void notifyCurrent();
 
     State m_state = State::Inactive;

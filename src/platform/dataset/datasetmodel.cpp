@@ -9,8 +9,10 @@ namespace dataset {
 DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent) : QAbstractTableModel(parent), m_dataSet(&dataSet)
 {
     connect(&dataSet, &DataSet::dataReset, this, &DataSetModel::onReset);
-    connect(&dataSet, &DataSet::rowsInserted, this, &DataSetModel::onRowsInserted);
-    connect(&dataSet, &DataSet::rowsRemoved, this, &DataSetModel::onRowsRemoved);
+    connect(&dataSet, &DataSet::rowsAboutToBeInserted, this, &DataSetModel::onRowsAboutToBeInserted);
+    connect(&dataSet, &DataSet::rowsInserted, this, [this](int, int count) { onRowsInserted(count); });
+    connect(&dataSet, &DataSet::rowsAboutToBeRemoved, this, &DataSetModel::onRowsAboutToBeRemoved);
+    connect(&dataSet, &DataSet::rowsRemoved, this, [this](int, int count) { onRowsRemoved(count); });
     connect(&dataSet, &DataSet::rowChanged, this, &DataSetModel::onRowChanged);
     connect(&dataSet, &QObject::destroyed, this, &DataSetModel::onReset);
     rebuild();
@@ -104,16 +106,18 @@ void DataSetModel::onReset()
     endResetModel();
 }
 
-void DataSetModel::onRowsInserted(int first, int count)
+void DataSetModel::onRowsAboutToBeInserted(int first, int count) { beginInsertRows({}, first, first + count - 1); }
+
+void DataSetModel::onRowsInserted(int count)
 {
-    beginInsertRows({}, first, first + count - 1);
     m_rowCount += count;
     endInsertRows();
 }
 
-void DataSetModel::onRowsRemoved(int first, int count)
+void DataSetModel::onRowsAboutToBeRemoved(int first, int count) { beginRemoveRows({}, first, first + count - 1); }
+
+void DataSetModel::onRowsRemoved(int count)
 {
-    beginRemoveRows({}, first, first + count - 1);
     m_rowCount -= count;
     endRemoveRows();
 }

@@ -45,8 +45,10 @@ private:
     };
     void rebuild();
     void onReset();
-    void onRowsInserted(int first, int count);
-    void onRowsRemoved(int first, int count);
+    void onRowsAboutToBeInserted(int first, int count);
+    void onRowsInserted(int count);
+    void onRowsAboutToBeRemoved(int first, int count);
+    void onRowsRemoved(int count);
     void onRowChanged(int row);
 
     QPointer<DataSet> m_dataSet;

@@ -54,8 +54,14 @@ void TableViewLink::viewRowChanged(const QModelIndex& current)
     DataSet& dataSet = m_model->dataSet();
     if (!dataSet.isActive() || current.row() == dataSet.currentRow())
         return;
-    QScopedValueRollback following(m_following, true);
-    dataSet.setCurrentRow(current.row());
+    try {
+        QScopedValueRollback following(m_following, true);
+        dataSet.setCurrentRow(current.row());
+    } catch (...) {
+        // The cursor could not leave its record (a pending edit refused): the view goes back.
+        showCursor();
+        throw;
+    }
 }
 
 void TableViewLink::showCursor()
