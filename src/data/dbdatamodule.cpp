@@ -100,6 +100,8 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
     });
     FilesPrQuery->setAfterOpen([](dataset::DataSet& d) { d.fetchAll(); });
     MyFirmQuery->setAfterScroll([this](dataset::DataSet&) { MyFirmQueryAfterScroll(); });
+    SetLastPositionLists(MyFirmQuery, data::JournalLists{FirmQuery, PDraftQuery, DogQuery, SchetQuery, RashodQuery,
+                                                         NalogQuery, VypiskaQuery, NalogInQuery, MailOutQuery});
 }
 
 TDBDataModule::~TDBDataModule()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/lastpositions.h"
+#include "data/localdatasets.h"
 #include "data/mainformaccess.h"
 #include "data/modulesettings.h"
 #include "data/updatequery.h"
 #include "platform/db/attachment.h"
 #include "platform/db/transaction.h"
+#include "platform/dataset/memorydataset.h"
 
 #include <QImage>
 #include "data/workingcopytotals.h"
@@ -110,9 +113,11 @@ public:
     QString DistinctValues(const QString& table, const QString& column);
     int CountRows(const QString& table, const QString& column);
 
-    // Loaded settings: the fields of data::ModuleSettings, the check mark of the grids and the
-    // local files beside the settings.
+    // Loaded settings: the fields of data::ModuleSettings, the check mark of the grids, the
+    // local files beside the settings, and the current record of every journal per own firm.
     QImage CheckBitmap;
+    dataset::MemoryDataSet* const EventsClientDataSet = data::createEventsClientDataSet(this);
+    dataset::MemoryDataSet* const DBFExportDataSet = data::createDBFExportDataSet(this);
     // Reads the settings and the local files again; a local file that cannot be read is
     // reported and loading goes on.
     void LoadSettings();
@@ -136,6 +141,12 @@ public:
     static QString FormatDocNumber(const QString& Number, const QString& Template, QDate Date);
     // --- end of document totals, tax and numbers
 
+    // The own-firm list (its key M_KEY_ID names the section) and the journals whose positions
+    // are kept; given once the lists exist.
+    void SetLastPositionLists(dataset::DataSet* myFirmQuery, const data::JournalLists& journals);
+    void SaveLastPositions();
+    void RestoreLastPositions();
+
 private:
     dataset::QueryDataSet* createQuery(const char* name, db::Transaction& transaction);
     void setDetailParameter(dataset::QueryDataSet* detail, const char* param, dataset::QueryDataSet* master,
@@ -144,6 +155,11 @@ private:
 
     data::MainFormAccess& m_mainForm;
     std::vector<dataset::QueryDataSet*> m_listQueries;
+
+    // Loaded settings
+    QString currentOwnFirmText() const;
+    dataset::DataSet* m_positionsMyFirmQuery = nullptr;
+    QList<data::JournalPosition> m_journalPositions;
 };
 
 extern TDBDataModule* DBDataModule;

@@ -177,6 +177,7 @@ void TDBDataModule::CloseDatabase()
 void TDBDataModule::InitParams()
 {
     m_mainForm.SetActivePage(m_mainForm.Ini().readInteger(LastValues, QStringLiteral("Active Page"), 0));
+    RestoreLastPositions();
 }
 
 void TDBDataModule::SetQuerySQL(dataset::DataSet* dataSet, bool active, const QString& orderBy)

@@ -11,6 +11,7 @@
 namespace {
 
 const QString LastValues = QStringLiteral("Last values");
+const QString OwnFirmKey = QStringLiteral("M_KEY_ID");
 
 } // namespace
 
@@ -22,16 +23,58 @@ void TDBDataModule::LoadSettings()
 
     // The local files are optional; one that cannot be read must not keep the program from
     // its database.
-    ui::guarded([this] {
-        data::loadExportFormat(data::fileInFolder(m_mainForm.DataDir(), QString::fromLatin1(data::ExportFormatFileName)),
+    const QString dataDir = m_mainForm.DataDir();
+    ui::guarded([&] {
+        data::loadExportFormat(data::fileInFolder(dataDir, QString::fromLatin1(data::ExportFormatFileName)),
                                m_mainForm.ExportFormat());
     });
+    ui::guarded([&] {
+        data::loadLocalDataSet(*DBFExportDataSet, data::fileInFolder(dataDir, QString::fromLatin1(data::DBFExportFileName)));
+    });
     ::SetStatusText(QStringLiteral("Загрузка таблиці: ЩОДЕННИК"));
+    ui::guarded([&] {
+        data::loadLocalDataSet(*EventsClientDataSet,
+                               data::fileInFolder(m_mainForm.LocalDataDir(), QString::fromLatin1(data::EventsFileName)));
+    });
 }
 
 void TDBDataModule::SaveState()
 {
     ini::IniFile& ini = m_mainForm.Ini();
+    if (m_positionsMyFirmQuery && m_positionsMyFirmQuery->isActive())
+        ini.writeInteger(LastValues, QStringLiteral("Last OUR COMPANY"),
+                         m_positionsMyFirmQuery->fieldByName(OwnFirmKey).asInteger());
+    SaveLastPositions();
     ini.writeInteger(LastValues, QStringLiteral("Active Page"), m_mainForm.ActivePage());
     ini.writeString(LastValues, QStringLiteral("Last Kurs"), m_mainForm.KursText());
+    // A diary that never opened has nothing to keep; the file stays as it is.
+    if (EventsClientDataSet->isActive())
+        EventsClientDataSet->saveToFile(
+            data::fileInFolder(m_mainForm.LocalDataDir(), QString::fromLatin1(data::EventsFileName)));
+}
+
+void TDBDataModule::SetLastPositionLists(dataset::DataSet* myFirmQuery, const data::JournalLists& journals)
+{
+    m_positionsMyFirmQuery = myFirmQuery;
+    m_journalPositions = data::journalPositions(journals);
+}
+
+QString TDBDataModule::currentOwnFirmText() const
+{
+    // No own firm (the list closed or empty) gives the section with nothing after its name.
+    if (!m_positionsMyFirmQuery || !m_positionsMyFirmQuery->isActive())
+        return {};
+    return m_positionsMyFirmQuery->fieldByName(OwnFirmKey).asString();
+}
+
+void TDBDataModule::SaveLastPositions()
+{
+    data::saveJournalPositions(m_mainForm.Ini(), data::lastPositionsSection(currentOwnFirmText()),
+                               m_journalPositions);
+}
+
+void TDBDataModule::RestoreLastPositions()
+{
+    data::restoreJournalPositions(m_mainForm.Ini(), data::lastPositionsSection(currentOwnFirmText()),
+                                  m_journalPositions);
 }
