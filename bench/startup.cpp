@@ -10,6 +10,7 @@
 #include "mainwindow/startupenvironment.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ini/inifile.h"
+#include "platform/ui/messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A message during the run would wait for a user nobody is: show it here and go on.
+    ui::setMessageSink([](const ui::Message& message) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return int(ui::mrOk);
+    });
     const QString folder = app.arguments().value(1, QDir::tempPath());
     QTemporaryDir programDir;
     QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir.filePath(QStringLiteral("install.ini")));
