@@ -112,13 +112,7 @@ TDBDataModule::~TDBDataModule()
     } catch (const std::exception&) {
         // Nothing can be shown any more at this point of the shutdown.
     }
-    for (dataset::QueryDataSet* query : m_listQueries) {
-        query->close();
-        query->unprepare();
-    }
-    QueryPrintExport->close();
-    QueryPrintExport->unprepare();
-    MainUpdateQuery.unprepare();
+    CloseDatabase();
     if (DBDataModule == this)
         DBDataModule = nullptr;
 }

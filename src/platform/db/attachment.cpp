@@ -13,15 +13,6 @@ namespace db {
 
 namespace {
 
-QByteArray encodeParam(const QString& value)
-{
-    qsizetype bad = 0;
-    auto bytes = text::encodeCp1251(value, &bad);
-    if (!bytes)
-        throw UsageError(text::describeUnencodable(value, bad));
-    return *bytes;
-}
-
 void appendItem(QByteArray& dpb, char item, const QByteArray& value)
 {
     if (value.size() > 255)
@@ -36,9 +27,9 @@ QByteArray buildDpb(const ConnectionParams& params)
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     if (!params.user.isEmpty())
-        appendItem(dpb, isc_dpb_user_name, encodeParam(params.user));
+        appendItem(dpb, isc_dpb_user_name, detail::encodeText(params.user));
     if (!params.password.isEmpty())
-        appendItem(dpb, isc_dpb_password, encodeParam(params.password));
+        appendItem(dpb, isc_dpb_password, detail::encodeText(params.password));
     appendItem(dpb, isc_dpb_lc_ctype, params.charset.toLatin1());
     return dpb;
 }
@@ -65,7 +56,7 @@ void Attachment::attach(const ConnectionParams& params)
     prepareEmbeddedEngine();
     if (isAttached())
         detach();
-    const QByteArray name = encodeParam(params.database);
+    const QByteArray name = detail::encodeText(params.database);
     const QByteArray dpb = buildDpb(params);
     detail::Status status;
     isc_attach_database(&status, short(name.size()), name.constData(), &m_handle, short(dpb.size()),
@@ -88,7 +79,7 @@ void Attachment::create(const ConnectionParams& params, int pageSize)
     if (!params.password.isEmpty())
         sql += QStringLiteral(" PASSWORD %1").arg(quoted(params.password));
     sql += QStringLiteral(" PAGE_SIZE %1 DEFAULT CHARACTER SET WIN1251").arg(pageSize);
-    const QByteArray bytes = encodeParam(sql);
+    const QByteArray bytes = detail::encodeText(sql);
     isc_db_handle handle = 0;
     isc_tr_handle transaction = 0;
     detail::Status status;

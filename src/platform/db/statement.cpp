@@ -43,15 +43,6 @@ Timestamp decodeTimestamp(ISC_DATE date, ISC_TIME time)
     return Timestamp(QDate::fromJulianDay(qint64(date) + JulianDayOfDayZero), qint64(time));
 }
 
-QByteArray encodeText(const QString& value)
-{
-    qsizetype bad = 0;
-    auto bytes = text::encodeCp1251(value, &bad);
-    if (!bytes)
-        throw UsageError(text::describeUnencodable(value, bad));
-    return *bytes;
-}
-
 double scaled(qint64 raw, short scale)
 {
     double v = double(raw);
@@ -169,7 +160,7 @@ void Statement::prepare(const QString& sql, ParameterMode mode)
         serverSql = parsed.sql;
         m_markers = parsed.markers;
     }
-    const QByteArray bytes = encodeText(serverSql);
+    const QByteArray bytes = detail::encodeText(serverSql);
     m_transaction->ensureStarted();
     m_buffers = std::make_unique<Buffers>();
     detail::Status status;
@@ -308,7 +299,7 @@ void Statement::bindInputs()
             data.assign(std::max<size_t>(8, size_t(v.sqllen) + 2), 0);
             v.sqltype = short(described | 1);
         } else if (value.isText() && described == SQL_BLOB) {
-            const QByteArray bytes = encodeText(value.toString());
+            const QByteArray bytes = detail::encodeText(value.toString());
             ISC_QUAD id{};
             isc_blob_handle blob = 0;
             detail::Status status;
@@ -326,7 +317,7 @@ void Statement::bindInputs()
             v.sqltype = SQL_BLOB | 1;
             v.sqllen = sizeof id;
         } else if (value.isText()) {
-            const QByteArray bytes = encodeText(value.toString());
+            const QByteArray bytes = detail::encodeText(value.toString());
             data.assign(bytes.begin(), bytes.end());
             data.push_back(0);
             v.sqltype = SQL_TEXT | 1;

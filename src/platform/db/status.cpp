@@ -5,6 +5,15 @@
 
 namespace db::detail {
 
+QByteArray encodeText(const QString& value)
+{
+    qsizetype bad = 0;
+    auto bytes = text::encodeCp1251(value, &bad);
+    if (!bytes)
+        throw UsageError(text::describeUnencodable(value, bad));
+    return *bytes;
+}
+
 void check(const Status& status)
 {
     if (!status.failed())
