@@ -62,3 +62,8 @@ QString genitiveMonthRus(int month)
 {
     return monthOf(russianMonths(), month);
 }
+
+int DayOfWeekMon(const QDate& date)
+{
+    return date.dayOfWeek() - 1;
+}

@@ -11,3 +11,6 @@ QString DateByWordsRus(const QDate& date);
 // The month's name in the genitive, "січня" / "января" for 1; empty outside 1 to 12.
 QString genitiveMonthUkr(int month);
 QString genitiveMonthRus(int month);
+
+// The day of the week counted from Monday: 0 for Monday to 6 for Sunday.
+int DayOfWeekMon(const QDate& date);

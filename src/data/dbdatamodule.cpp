@@ -48,6 +48,7 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
 {
     _DocDataSet = new dataset::MemoryDataSet(this);
     _DocDataSet->setObjectName(QStringLiteral("_DocDataSet"));
+    _DocDataSet->setAfterOpen([](dataset::DataSet& d) { ApplyMoneyFormats(d); });
     _DocTDataSet = new dataset::MemoryDataSet(this);
     _DocTDataSet->setObjectName(QStringLiteral("_DocTDataSet"));
     DBDataModule = this;

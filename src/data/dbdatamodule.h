@@ -106,6 +106,10 @@ public:
     // The own-firm change: filters, rates, folders and the status bar follow the current own firm.
     void MyFirmQueryAfterScroll();
     void SelectOwnAccount(const QString& accountNo, QComboBox* combo);
+    // The shared date and folder pickers; the calendar starts from and returns CalendarDate.
+    QDate CalendarDate = QDate::currentDate();
+    void PickDate(QLineEdit* Edit);
+    static void SelectFolder(const QString& Caption, const QString& InitialFolder, QString& Folder);
     // "# ### ##0.00" for display, "#0.00" for editing, on every floating-point field.
     static void ApplyMoneyFormats(dataset::DataSet& dataSet);
 
@@ -230,6 +234,7 @@ private:
     QString currentOwnFirmText() const;
     dataset::DataSet* m_positionsMyFirmQuery = nullptr;
     QList<data::JournalPosition> m_journalPositions;
+    bool m_diaryLoaded = false;
     bool m_updateOpen = false;
 };
 

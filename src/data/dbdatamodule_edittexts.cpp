@@ -1,5 +1,7 @@
 #include "data/dbdatamodule.h"
 
+#include "common/datebywords.h"
+
 #include "platform/text/decimaldigits.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/text/formatfloat.h"
@@ -53,7 +55,7 @@ void TDBDataModule::PeriodStartDate(int Kind, QString& Text, QDate Today)
     switch (Kind) {
     case 0: start = Today; break;
     case 1: start = Today.addDays(-1); break;
-    case 2: start = Today.addDays(1 - Today.dayOfWeek()); break;
+    case 2: start = Today.addDays(-DayOfWeekMon(Today)); break;
     case 3: start = QDate(Today.year(), Today.month(), 1); break;
     case 4: start = QDate(Today.year(), 1, 1); break;
     case 5: start = QDate(1990, 1, 1); break;

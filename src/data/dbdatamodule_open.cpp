@@ -1,5 +1,7 @@
 #include "data/dbdatamodule.h"
 
+#include "common/datepicker.h"
+#include "common/folderpicker.h"
 #include "common/networkfolder.h"
 #include "common/statustext.h"
 #include "data/listqueries.h"
@@ -8,7 +10,6 @@
 #include "platform/dataset/scopedsuspension.h"
 #include "platform/db/databaseerror.h"
 #include "platform/ini/inifile.h"
-#include "platform/text/locale.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportederror.h"
@@ -61,7 +62,8 @@ void TDBDataModule::DataModuleCreate()
 
 void TDBDataModule::UpgradeDatabase()
 {
-    data::upgradeDatabase(connectionOf(m_mainForm), m_mainForm.DatabasePath());
+    // Only on the server computer: the scripts lie beside the database file, which is local here.
+    data::upgradeDatabase(connectionOf(m_mainForm), m_mainForm.LocalDatabasePath());
 }
 
 bool TDBDataModule::OpenDatabase()
@@ -175,8 +177,11 @@ void TDBDataModule::CloseDatabase()
             // A connection that is already gone has nothing left to undo.
         }
     }
-    if (MainDatabase.isAttached())
+    try {
         MainDatabase.detach();
+    } catch (const db::DatabaseError&) {
+        // A lost connection is closed all the same.
+    }
 }
 
 void TDBDataModule::InitParams()
@@ -205,8 +210,8 @@ void TDBDataModule::MyFirmQueryAfterScroll()
     auto field = [this, hasFirm](const char* name) {
         return hasFirm ? MyFirmQuery->fieldByName(QString::fromLatin1(name)).value() : db::Value();
     };
-    if (const double kurs = field("M_KURS").toDouble(); kurs != 0)
-        m_mainForm.SetKursText(field("M_KURS").toString().replace(u'.', text::Locale::current().decimalSeparator));
+    if (hasFirm && field("M_KURS").toDouble() != 0)
+        m_mainForm.SetKursText(MyFirmQuery->fieldByName(QStringLiteral("M_KURS")).asString());
 
     const int key = hasFirm ? field("M_KEY_ID").toInt() : 1;
     for (dataset::QueryDataSet* query : DocumentQueries()) {
@@ -222,6 +227,13 @@ void TDBDataModule::MyFirmQueryAfterScroll()
     DefaultVatRate = field("M_VAT_RATE").toString();
     TemplateDir = common::networkFolder(m_mainForm.DataDir(), field("M_TPL_DIR").toString());
     DocumentDir = common::networkFolder(m_mainForm.DataDir(), field("M_DOC_DIR").toString());
+}
+
+void TDBDataModule::PickDate(QLineEdit* Edit) { ::PickDate(Edit, CalendarDate); }
+
+void TDBDataModule::SelectFolder(const QString& Caption, const QString& InitialFolder, QString& Folder)
+{
+    ::SelectFolder(Caption, InitialFolder, Folder);
 }
 
 void TDBDataModule::SelectOwnAccount(const QString& accountNo, QComboBox* combo)

@@ -7,6 +7,7 @@
 #include "data/settingsfolder.h"
 #include "platform/ini/inifile.h"
 #include "platform/ui/errorhandler.h"
+#include "platform/ui/reportederror.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void TDBDataModule::LoadSettings()
         data::loadLocalDataSet(*DBFExportDataSet, data::fileInFolder(dataDir, QString::fromLatin1(data::DBFExportFileName)));
     });
     ::SetStatusText(QStringLiteral("Загрузка таблиці: ЩОДЕННИК"));
-    ui::guarded([&] {
+    // A diary file that cannot be read is never written over with the empty one shown instead.
+    m_diaryLoaded = ui::guarded([&] {
         data::loadLocalDataSet(*EventsClientDataSet,
                                data::fileInFolder(m_mainForm.LocalDataDir(), QString::fromLatin1(data::EventsFileName)));
     });
@@ -40,17 +42,24 @@ void TDBDataModule::LoadSettings()
 
 void TDBDataModule::SaveState()
 {
-    ini::IniFile& ini = m_mainForm.Ini();
-    if (m_positionsMyFirmQuery && m_positionsMyFirmQuery->isActive())
-        ini.writeInteger(LastValues, QStringLiteral("Last OUR COMPANY"),
-                         m_positionsMyFirmQuery->fieldByName(OwnFirmKey).asInteger());
-    SaveLastPositions();
-    ini.writeInteger(LastValues, QStringLiteral("Active Page"), m_mainForm.ActivePage());
-    ini.writeString(LastValues, QStringLiteral("Last Kurs"), m_mainForm.KursText());
-    // A diary that never opened has nothing to keep; the file stays as it is.
-    if (EventsClientDataSet->isActive())
+    // The last values and the diary are saved apart: a settings file that cannot be written
+    // must not cost the diary, nor the other way round.
+    const bool valuesSaved = ui::guarded([this] {
+        ini::IniFile& ini = m_mainForm.Ini();
+        if (m_positionsMyFirmQuery && m_positionsMyFirmQuery->isActive())
+            ini.writeInteger(LastValues, QStringLiteral("Last OUR COMPANY"),
+                             m_positionsMyFirmQuery->fieldByName(OwnFirmKey).asInteger());
+        SaveLastPositions();
+        ini.writeInteger(LastValues, QStringLiteral("Active Page"), m_mainForm.ActivePage());
+        ini.writeString(LastValues, QStringLiteral("Last Kurs"), m_mainForm.KursText());
+    });
+    // A diary that never opened, or whose file could not be read, has nothing to keep.
+    const bool diarySaved = !EventsClientDataSet->isActive() || !m_diaryLoaded || ui::guarded([this] {
         EventsClientDataSet->saveToFile(
             data::fileInFolder(m_mainForm.LocalDataDir(), QString::fromLatin1(data::EventsFileName)));
+    });
+    if (!valuesSaved || !diarySaved)
+        throw ui::ReportedError("the last values were not all saved");
 }
 
 void TDBDataModule::SetLastPositionLists(dataset::DataSet* myFirmQuery, const data::JournalLists& journals)

@@ -22,6 +22,9 @@ public:
     virtual QString ServerName() const = 0;
     // As the settings hold it: the path in the server's own form.
     virtual QString DatabasePath() const = 0;
+    // The database file as a path of this computer, for the server computer's own work on it
+    // (the schema upgrade beside it).
+    virtual QString LocalDatabasePath() const = 0;
     // What the connection attaches to: "host:path" through a server, or the path alone for the
     // embedded engine (decided at start-up from the server name and this computer).
     virtual QString DatabaseConnection() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/storedpath.h"
+
 #include "common/installsettings.h"
 #include "data/mainformaccess.h"
 #include "mainwindow/startupenvironment.h"
@@ -37,6 +39,7 @@ public:
     QString UserName() const override { return m_userName; }
     QString ServerName() const override { return m_serverName; }
     QString DatabasePath() const override { return m_databasePath; }
+    QString LocalDatabasePath() const override { return text::localPath(m_databasePath, GetAppDir()); }
     QString DatabaseConnection() const override { return m_databaseConnection; }
     QString ServerLogin() const override { return m_serverLogin; }
     QString ServerPassword() const override { return m_serverPassword; }

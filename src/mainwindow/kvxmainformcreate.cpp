@@ -168,7 +168,7 @@ void TKVXMainForm::decideServer()
     facts.serverName = m_serverName;
     facts.computerName = m_computerName;
     facts.databasePath = m_databasePath;
-    facts.localDatabasePath = text::localPath(m_databasePath, GetAppDir());
+    facts.localDatabasePath = LocalDatabasePath();
     const bool here = facts.serverName == facts.computerName;
     facts.databaseFileExists = here && QFileInfo(facts.localDatabasePath).isFile();
     facts.serverRunning = here && facts.databaseFileExists && IsDbServerRunning();

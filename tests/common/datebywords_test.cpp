@@ -54,3 +54,10 @@ TEST(DateByWords, NoDateGivesNoWords)
 }
 
 } // namespace
+
+TEST(DayOfWeekMon, CountsFromMonday)
+{
+    EXPECT_EQ(DayOfWeekMon(QDate(2007, 1, 1)), 0);
+    EXPECT_EQ(DayOfWeekMon(QDate(2007, 1, 7)), 6);
+    EXPECT_EQ(DayOfWeekMon(QDate(2024, 2, 29)), 3);
+}

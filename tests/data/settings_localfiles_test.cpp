@@ -150,6 +150,10 @@ TEST_F(LocalFiles, UnusableFilesAreReportedAndLoadingGoesOn)
     EXPECT_TRUE(module.EventsClientDataSet->isEmpty());
     EXPECT_TRUE(module.DBFExportDataSet->isEmpty());
     EXPECT_TRUE(module.KursAuto);
+
+    // The empty diary shown in its place never replaces the file.
+    module.SaveState();
+    EXPECT_EQ(bytesOf(eventsPath()), QByteArray("KVDS but not really"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@ public:
     QString UserName() const override { return userName; }
     QString ServerName() const override { return serverName; }
     QString DatabasePath() const override { return databasePath; }
+    QString LocalDatabasePath() const override { return databasePath; }
     QString DatabaseConnection() const override { return databaseConnection; }
     QString ServerLogin() const override { return serverLogin; }
     QString ServerPassword() const override { return serverPassword; }
