@@ -8,6 +8,8 @@
 #include "mainwindow/kvxmainform.h"
 #include "platform/os/singleinstance.h"
 #include "platform/ui/application.h"
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/statusbar.h"
 
 #include <QLabel>
@@ -25,6 +27,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The help: a page per topic in the program folder's data/help.
+    ui::HelpWindow help(QCoreApplication::applicationDirPath() + QStringLiteral("/data/help"));
+    ui::setHelpViewer([&help](const QString& topic) { return help.showTopic(topic); });
+
     auto gate = std::make_unique<TFormGate>();
     FormGate = gate.get();
     common::setStatusTextTarget([](const QString& text) {
@@ -38,6 +44,7 @@ int main(int argc, char** argv)
     auto mainForm = std::make_unique<TKVXMainForm>(mainwindow::StartupEnvironment::current());
     app::bringForwardOnKnock(instance, mainForm.get());
     auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
+    mainForm->AttachDataModule(*dataModule);
     dataModule->DataModuleCreate();
 
     gate->repaint();
@@ -58,5 +65,6 @@ int main(int argc, char** argv)
     dataModule.reset();
     mainForm.reset();
     gate.reset();
+    ui::setHelpViewer({});
     return result;
 }
