@@ -3,6 +3,7 @@
 #include "app/applicationsetup.h"
 #include "app/formgate.h"
 #include "app/programinstance.h"
+#include "app/statustargets.h"
 #include "common/statustext.h"
 #include "data/dbdatamodule.h"
 #include "mainwindow/kvxmainform.h"
@@ -10,9 +11,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
-#include "platform/ui/statusbar.h"
-
-#include <QLabel>
 
 #include <memory>
 
@@ -33,10 +31,7 @@ int main(int argc, char** argv)
 
     auto gate = std::make_unique<TFormGate>();
     FormGate = gate.get();
-    common::setStatusTextTarget([](const QString& text) {
-        FormGate->LabelStatus->setText(text);
-        FormGate->repaint();
-    });
+    app::showStatusTextsOnSplash(*gate);
     gate->show();
     gate->repaint();
 
@@ -51,10 +46,7 @@ int main(int argc, char** argv)
     gate->repaint();
     gate->hide();
     FormGate = nullptr;
-    common::setStatusTextTarget([form = mainForm.get()](const QString& text) {
-        form->StatusBar1->setPanelText(1, text);
-        form->StatusBar1->repaint();
-    });
+    app::showStatusTextsOnStatusBar(*mainForm);
 
     mainForm->show();
     const int result = application.exec();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/keylist.h"
 #include "data/mainformaccess.h"
 #include "data/modulesettings.h"
 #include "data/updatequery.h"
+#include "data/updatescope.h"
 #include "platform/db/attachment.h"
 #include "platform/db/transaction.h"
 
@@ -11,9 +13,12 @@
 
 #include <QDate>
 #include <QObject>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 
 namespace dataset {
 class DataSet;
@@ -101,14 +106,70 @@ public:
     // "# ### ##0.00" for display, "#0.00" for editing, on every floating-point field.
     static void ApplyMoneyFormats(dataset::DataSet& dataSet);
 
-    // Writes.
-    void StartUpdate();
-    void CommitUpdate();
+    // --- Writes, dependent-document lists and dataset routines.
+    // Every write goes through MainUpdateQuery in UpdateTransaction, which is idle between writes.
+    // A write that fails is rolled back, shown ("Помилка запису до бази даних. \r\n" or
+    // "Невідома помилка. \r\n" with the error's message) and rethrown marked as reported, so the
+    // caller's following steps do not run and the error handler shows nothing more.
     void ExecUpdateQuery(data::UpdateQuery& query);
+    // The statement head + keys + tail for every chunk of the keys (an UPDATE or DELETE over a
+    // grid's selection), all in one write transaction; params are bound to each. No keys, no write.
+    // Failures are reported as by ExecUpdateQuery.
+    void ExecUpdateForKeys(const QString& head, const data::KeyList& keys, const QString& tail = QStringLiteral(")"),
+                           const std::vector<std::pair<QString, db::Value>>& params = {});
+    // A save of several statements on MainUpdateQuery: committed once when they all ran, rolled back
+    // when any throws (data::UpdateScope). Errors go on to the caller, who reports them.
+    template <class Statements>
+    void RunUpdate(Statements&& statements)
+    {
+        data::UpdateScope write(*this);
+        std::forward<Statements>(statements)();
+        write.commit();
+    }
+    // Roll the write transaction back and show the message.
     void ShowWriteDbError(const std::exception& error);
     void ShowUnknownWriteError(const std::exception& error);
+
+    // Reads on the read transaction with statements of their own; MainUpdateQuery and what a
+    // caller has set on it stay untouched. Table and column are the program's own names, never
+    // text a user typed. Errors (a missing table or column) go on to the caller.
     QString DistinctValues(const QString& table, const QString& column);
     int CountRows(const QString& table, const QString& column);
+
+    // The documents that depend on firms, contracts, invoices or firm bank accounts, shown before
+    // they are deleted. Each line, after a CR LF, is the kind ("Рахунок: " and a tab; none for the
+    // payment orders of an account), "№ " number, "Дата: " date and "Сума: " total, tab-separated.
+    // Count counts the lines; Text is extended, put whole on the clipboard, then cleared when longer
+    // than 200 characters and preceded by the clipboard note. True when any document was found.
+    // A database error is shown and ends the listing with what was found so far.
+    bool ListFirmDocuments(const data::KeyList& KeyList, int& Count, QString& Text);
+    bool ListContractDocuments(const data::KeyList& KeyList, int& Count, QString& Text);
+    bool ListInvoiceDocuments(const data::KeyList& KeyList, int& Count, QString& Text);
+    // Without payment orders nothing changes: not Count, not Text, not the clipboard.
+    bool ListAccountPayments(const data::KeyList& KeyList, int& Count, QString& Text);
+
+    // Reopens the dataset on KeyField = KeyValue (the current record's value when KeyValue is 0;
+    // the first record when the key is gone) with its after-scroll handler held back, then runs
+    // the handler once.
+    void ReopenAndLocate(const QString& KeyField, int KeyValue, dataset::DataSet* DataSet);
+    // Closes the dataset, opens it again when Active, then runs the after-scroll handler once.
+    void ReopenDataSet(bool Active, dataset::DataSet* DataSet);
+    // Every record of an open dataset (0 for a closed one); the current record stays.
+    static int CountRecords(dataset::DataSet* DataSet);
+    enum class BankLookup {
+        NoMfo,   // nothing to look for: the bank list did not move
+        Found,   // the bank list stands on the bank
+        NotFound // the bank list did not move
+    };
+    BankLookup LocateBankByMFO(const QString& MFO);
+    // The amount typed in the edit as text with two decimals ("0,00" for an empty edit, "0" and
+    // "0,"). A text that is no number gives false, leaves Text alone and puts the focus on the edit.
+    [[nodiscard]] static bool NormalizeSumText(QLineEdit* Edit, QString& Text);
+    // The first day of a report period as a short date: 0 today, 1 yesterday, 2 Monday of this
+    // week, 3 the first of this month, 4 1 January of this year, 5 1 January 1990; another kind
+    // leaves Text alone.
+    static void PeriodStartDate(int Kind, QString& Text, QDate Today = QDate::currentDate());
+    // --- end of writes, dependent-document lists and dataset routines
 
     // Loaded settings: the fields of data::ModuleSettings, the check mark of the grids and the
     // local files beside the settings.
@@ -137,6 +198,15 @@ public:
     // --- end of document totals, tax and numbers
 
 private:
+    friend class data::UpdateScope;
+    // Commits a transaction still running (none can: every write ends in a commit or a rollback),
+    // then starts it. Only UpdateScope starts and commits writes.
+    void StartUpdate();
+    void CommitUpdate();
+    void rollbackUpdate() noexcept;
+    void requireNoOpenUpdate() const;
+    void reportWriteFailures(const std::function<void()>& write);
+
     dataset::QueryDataSet* createQuery(const char* name, db::Transaction& transaction);
     void setDetailParameter(dataset::QueryDataSet* detail, const char* param, dataset::QueryDataSet* master,
                             const char* keyField);
@@ -144,6 +214,7 @@ private:
 
     data::MainFormAccess& m_mainForm;
     std::vector<dataset::QueryDataSet*> m_listQueries;
+    bool m_updateOpen = false;
 };
 
 extern TDBDataModule* DBDataModule;

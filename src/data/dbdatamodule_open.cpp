@@ -11,6 +11,7 @@
 #include "platform/text/locale.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/reportederror.h"
 
 #include <QComboBox>
 
@@ -51,8 +52,10 @@ void TDBDataModule::DataModuleCreate()
                            ui::mtError, ui::mbOK);
         }
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + messageOf(e), ui::mtError,
-                       ui::mbOK);
+        // A failed write has been shown already.
+        if (!ui::isReported(e))
+            ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + messageOf(e),
+                           ui::mtError, ui::mbOK);
     }
 }
 
@@ -94,7 +97,9 @@ bool TDBDataModule::OpenDatabase()
         openListsAfterConnecting();
         return true;
     } catch (const db::DatabaseError& e) {
-        ui::MessageDlg(QStringLiteral("Виникла наступна помилка бази даних: ") + e.message(), ui::mtError, ui::mbOK);
+        if (!ui::isReported(e))
+            ui::MessageDlg(QStringLiteral("Виникла наступна помилка бази даних: ") + e.message(), ui::mtError,
+                           ui::mbOK);
         return false;
     }
 }

@@ -1,26 +1,8 @@
 #include "data/dbdatamodule.h"
 
 #include "platform/db/databaseerror.h"
-#include "platform/db/statement.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportederror.h"
-
-namespace {
-
-// Reads of the write routines run on the read transaction with a statement of their own, so
-// they never disturb a write being prepared on the write query.
-template <class Handle>
-void eachRow(TDBDataModule& module, const QString& sql, Handle handle)
-{
-    module.MainTransaction.ensureStarted();
-    db::Statement select(module.MainDatabase, module.MainTransaction);
-    select.prepare(sql, db::ParameterMode::Raw);
-    select.execute();
-    while (select.fetch())
-        handle(select);
-}
-
-} // namespace
 
 void TDBDataModule::StartUpdate()
 {
@@ -31,12 +13,27 @@ void TDBDataModule::StartUpdate()
 
 void TDBDataModule::CommitUpdate() { UpdateTransaction.commit(); }
 
-void TDBDataModule::ExecUpdateQuery(data::UpdateQuery& query)
+void TDBDataModule::rollbackUpdate() noexcept
 {
     try {
-        StartUpdate();
-        query.execute();
-        CommitUpdate();
+        UpdateTransaction.rollback();
+    } catch (const std::exception&) {
+        // A connection that is gone has nothing left to undo; the error that led here is told.
+    }
+}
+
+void TDBDataModule::requireNoOpenUpdate() const
+{
+    // A second write would commit or roll back the first one's statements under it.
+    if (m_updateOpen)
+        throw db::UsageError(QStringLiteral("Запис до бази даних уже триває: вкладений запис не виконано."));
+}
+
+void TDBDataModule::reportWriteFailures(const std::function<void()>& write)
+{
+    requireNoOpenUpdate();
+    try {
+        write();
     } catch (const db::DatabaseError& e) {
         ShowWriteDbError(e);
         ui::throwReported(e);
@@ -49,13 +46,31 @@ void TDBDataModule::ExecUpdateQuery(data::UpdateQuery& query)
     }
 }
 
+void TDBDataModule::ExecUpdateQuery(data::UpdateQuery& query)
+{
+    reportWriteFailures([&] { RunUpdate([&] { query.execute(); }); });
+}
+
+void TDBDataModule::ExecUpdateForKeys(const QString& head, const data::KeyList& keys, const QString& tail,
+                                      const std::vector<std::pair<QString, db::Value>>& params)
+{
+    if (keys.empty())
+        return;
+    reportWriteFailures([&] {
+        RunUpdate([&] {
+            for (const QString& chunk : data::keyListChunks(keys)) {
+                MainUpdateQuery.setSql(head + chunk + tail);
+                for (const auto& [name, value] : params)
+                    MainUpdateQuery.setParam(name, value);
+                MainUpdateQuery.execute();
+            }
+        });
+    });
+}
+
 void TDBDataModule::ShowWriteDbError(const std::exception& error)
 {
-    try {
-        UpdateTransaction.rollback();
-    } catch (const std::exception&) {
-        // The message below tells what went wrong; a failed rollback adds nothing to it.
-    }
+    rollbackUpdate();
     const auto* dbError = dynamic_cast<const db::DatabaseError*>(&error);
     ui::MessageDlg(QStringLiteral("Помилка запису до бази даних. \r\n") +
                        (dbError ? dbError->message() : QString::fromUtf8(error.what())),
@@ -64,31 +79,6 @@ void TDBDataModule::ShowWriteDbError(const std::exception& error)
 
 void TDBDataModule::ShowUnknownWriteError(const std::exception& error)
 {
-    try {
-        UpdateTransaction.rollback();
-    } catch (const std::exception&) {
-    }
+    rollbackUpdate();
     ui::MessageDlg(QStringLiteral("Невідома помилка. \r\n") + QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
-}
-
-QString TDBDataModule::DistinctValues(const QString& table, const QString& column)
-{
-    QString text;
-    eachRow(*this, QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(column, table), [&text](db::Statement& row) {
-        const QString value = row.value(0).toString();
-        if (text.isEmpty() && value.isEmpty())
-            return;
-        if (!text.isEmpty())
-            text += QStringLiteral("\r\n");
-        text += value;
-    });
-    return text;
-}
-
-int TDBDataModule::CountRows(const QString& table, const QString& column)
-{
-    int count = 0;
-    eachRow(*this, QStringLiteral("SELECT COUNT(%1) AS CNT_TOT FROM %2").arg(column, table),
-            [&count](db::Statement& row) { count = row.value(0).toInt(); });
-    return count;
 }

@@ -1,6 +1,8 @@
 #include "data/updatequery.h"
 
 #include "platform/db/attachment.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/transaction.h"
 
 namespace data {
 
@@ -30,6 +32,10 @@ void UpdateQuery::setParam(const QString& name, const db::Value& value)
 
 void UpdateQuery::execute()
 {
+    // Run outside a write, the statement would start a transaction that the next write commits
+    // along with its own, whatever became of this one.
+    if (!m_statement.transaction().inTransaction())
+        throw db::UsageError(QStringLiteral("Запит запису виконується лише в межах запису до бази даних."));
     if (!m_statement.isPrepared() || m_preparedSql != m_sql) {
         m_preparedSql.clear();
         m_statement.prepare(m_sql);

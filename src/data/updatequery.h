@@ -10,7 +10,7 @@ namespace data {
 
 // The data module's one write query: a statement text and its parameters, run in the write
 // transaction. Record values always travel as parameters; the text is prepared again only when
-// it changes.
+// it changes. It runs only inside a write (ExecUpdateQuery, RunUpdate, data::UpdateScope).
 class UpdateQuery {
 public:
     UpdateQuery(db::Attachment& attachment, db::Transaction& transaction);

@@ -36,6 +36,7 @@ TEST(CheckBankAccount, OldAccountsByTheControlKeyIbansByCheckDigitsAndTheirMfo)
         {"305299", "2600A12345678", Fails, "letter as the key"},
         {"305299", "2600612A45678", Fails, "letter in the account"},
         {"3O5299", "2600612345678", Fails, "letter in the MFO"},
+        {"305299", "26001123456789A", Passes, "key 1; a letter past the 19 characters weighed is not looked at"},
         // Published example of the national bank.
         {"322313", "UA213223130000026007233566001", Passes, "IBAN"},
         {"305299", "UA743052990000026007233566001", Passes, "IBAN"},

@@ -1,39 +1,10 @@
-#include "data/dbdatamodule.h"
+#include "datamodule_fixture.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ini/inifile.h"
-#include "support/fakemainform.h"
-#include "support/messagerecorder.h"
-#include "support/statustextrecorder.h"
-#include "support/testdatabase.h"
 
 #include <QComboBox>
-#include <memory>
-
-using namespace testing_support;
 
 namespace {
-
-class DataModule : public DatabaseTest {
-protected:
-    DataModule() : mainForm(database.folder()) { mainForm.databaseConnection = database.path(); }
-
-    std::unique_ptr<TDBDataModule> create()
-    {
-        auto module = std::make_unique<TDBDataModule>(mainForm);
-        module->DataModuleCreate();
-        return module;
-    }
-
-    void addOwnFirm(int key, const QString& name)
-    {
-        exec(QStringLiteral("INSERT INTO MY_FIRM (M_KEY_ID, M_SNAME, M_TPL_DIR) VALUES (:K, :N, 'D:\\Tpl\\')"),
-             {{"K", key}, {"N", name}});
-    }
-
-    testsupport::FakeMainForm mainForm;
-    testsupport::StatusTextRecorder status;
-    testsupport::MessageRecorder messages;
-};
 
 TEST_F(DataModule, FirstStartOpensEveryJournalAndKeepsAnOwnFirm)
 {

@@ -1,0 +1,33 @@
+#include "app/statustargets.h"
+
+#include "app/formgate.h"
+#include "common/statustext.h"
+#include "mainwindow/kvxmainform.h"
+#include "platform/ui/statusbar.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace app {
+
+void showStatusTextsOnSplash(TFormGate& gate)
+{
+    common::setStatusTextTarget([window = QPointer<TFormGate>(&gate)](const QString& text) {
+        if (!window)
+            return;
+        window->LabelStatus->setText(text);
+        window->repaint();
+    });
+}
+
+void showStatusTextsOnStatusBar(TKVXMainForm& mainForm)
+{
+    common::setStatusTextTarget([bar = QPointer<ui::StatusBar>(mainForm.StatusBar1)](const QString& text) {
+        if (!bar)
+            return;
+        bar->setPanelText(1, text);
+        bar->repaint();
+    });
+}
+
+} // namespace app
