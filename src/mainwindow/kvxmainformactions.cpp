@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QTabWidget>
 
 using namespace mainwindow;
@@ -67,6 +68,9 @@ void TKVXMainForm::createActions()
     EmptyAction = Action(u"EmptyAction");
     // Stands on every button a tab does not use: shown, and never enabled.
     EmptyAction->setAvailable(true);
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    EmptyAction->setIcon(QIcon(blank));
     MyFirmAction = Action(u"MyFirmAction");
 }
 
@@ -82,6 +86,15 @@ void TKVXMainForm::bindCommands()
     bind(u"AutoSizeColumnsAction", [this] { AutoSizeColumnsActionExecute(); });
     bind(u"ExitAction", [this] { close(); });
     bind(u"HelpAction", [this] { HelpActionExecute(); });
+    // Refresh: the list read again (with the own firm and start date last given to it), on
+    // the row that was current.
+    for (int tab = 0; tab < EventsTab; ++tab) {
+        const JournalTabInfo& info = journalTab(tab);
+        bind(QStringLiteral("Refresh%1Action").arg(QLatin1String(info.kind)), [this, tab] {
+            if (m_dataModule)
+                m_dataModule->ReopenAndLocate(QString::fromLatin1(journalTab(tab).keyField), 0, ListQueryOfTab(tab));
+        });
+    }
 
     // The subordinate-documents controls mean nothing while their command is not there.
     for (QComboBox* combo : {SlaveDocsFirmCB, SlaveDocsDogCB, SlaveDocsSchetCB}) {

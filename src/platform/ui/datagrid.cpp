@@ -78,8 +78,11 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Column widths are given for the toolkit's 8-point font, whose digits are 6 pixels wide:
+    // with a larger font they grow alike, so that a date still fits its column.
+    m_widthScale = std::max(1.0, fontMetrics().horizontalAdvance(u'0') / 6.0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->hide();
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { rememberWidth(column, width); });
@@ -136,14 +139,14 @@ void DataGrid::applyColumnWidths()
     m_applyingWidths = true;
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].width > 0)
-            setColumnWidth(int(i), m_columns[i].width);
+            setColumnWidth(int(i), qRound(m_columns[i].width * m_widthScale));
     m_applyingWidths = false;
 }
 
 void DataGrid::rememberWidth(int column, int width)
 {
     if (!m_applyingWidths && m_model && column >= 0 && size_t(column) < m_columns.size())
-        m_columns[size_t(column)].width = width;
+        m_columns[size_t(column)].width = qRound(width / m_widthScale);
 }
 
 dataset::Field* DataGrid::fieldAt(int column) const

@@ -40,7 +40,8 @@ public:
     ~DataGrid() override;
 
     void setColumns(std::vector<dataset::GridColumn> columns);
-    // The columns with the widths they have now (a user's drag included).
+    // The columns with the widths they have now (a user's drag included), in the pixels of the
+    // toolkit's 8-point font; on screen they are scaled to the grid's font.
     const std::vector<dataset::GridColumn>& columns() const { return m_columns; }
     void setColumnWidths(const std::vector<int>& widths);
     int gridColumnCount() const { return int(m_columns.size()); }
@@ -89,6 +90,7 @@ private:
     dataset::DataSetModel* m_model = nullptr;
     int m_boldTitle = -1;
     bool m_applyingWidths = false;
+    double m_widthScale = 1.0;
     CellPainter m_cellPainter;
 };
 
