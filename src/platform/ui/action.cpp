@@ -39,12 +39,10 @@ void Action::setAvailable(bool available)
 
 void Action::update()
 {
-    if (!m_available) {
-        setEnabled(false);
-        return;
-    }
     if (m_update)
         m_update(*this);
+    if (!m_available)
+        setEnabled(false);
 }
 
 void Action::runExecute()

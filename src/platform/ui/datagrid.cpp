@@ -26,7 +26,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (!m_grid.m_cellPainter || !m_grid.m_model)
+        if (!m_grid.m_cellPainter || !m_grid.m_model || !m_grid.m_model->hasDataSet())
             return;
         GridCell cell;
         cell.rect = option.rect;
