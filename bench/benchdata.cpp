@@ -185,6 +185,41 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
             }
         }
     }
+    // What the journals show beyond the columns above: names and purposes, marks, statuses,
+    // a few inactive documents and corrections. Derived from the keys, so the data stays the same.
+    const char* const details[] = {
+        "UPDATE PDRAFT SET P_F_LNAME = (SELECT F_LNAME FROM FIRM WHERE F_KEY_ID = P_COMP_ID), "
+        "P_USAGEALL = 'Оплата за товари згідно рахунку № ' || P_NUMBER || ASCII_CHAR(13) || ASCII_CHAR(10) "
+        "|| 'У т.ч. ПДВ 20%', P_IS_PRINTED = MOD(P_KEY_ID, 3), P_IS_EXPORTED = MOD(P_KEY_ID, 4) / 3",
+        "UPDATE FIRM SET F_CONTACT1 = CASE MOD(F_KEY_ID, 4) WHEN 0 THEN 'Іваненко Петро' WHEN 1 THEN 'Шевчук Ольга' "
+        "WHEN 2 THEN 'Коваленко Андрій' ELSE 'Бондар Ірина' END",
+        "UPDATE DOG SET D_SUM1 = D_TOTAL / 2, D_SUM2 = D_TOTAL - D_TOTAL / 2, D_PAID1 = MOD(D_KEY_ID, 2), "
+        "D_PAID2 = MOD(D_KEY_ID, 3) / 2, D_DATE1 = D_DDATE + 10, D_DATE2 = D_DDATE + 60, "
+        "D_STATUS = CASE MOD(D_KEY_ID, 3) WHEN 0 THEN '+' WHEN 1 THEN '?' ELSE '' END, "
+        "D_TOV_NUM = 1 + MOD(D_KEY_ID, 20), D_TOV_NAME = 'Послуги з постачання'",
+        "UPDATE SCHET SET S_PAID = MOD(S_KEY_ID, 2), S_DATE_EX = S_DDATE + 5",
+        "UPDATE RASHOD SET R_ORDER_TEXT = 'Замовлення № ' || R_KEY_ID, "
+        "R_STATUS = CASE MOD(R_KEY_ID, 3) WHEN 0 THEN '+' WHEN 1 THEN '~' ELSE '' END",
+        "UPDATE NALOG SET N_ORDER_TEXT = 'Замовлення № ' || N_KEY_ID, N_VAT_PAYER = MOD(N_KEY_ID, 2), "
+        "N_K_NALOG_KEY = CASE WHEN MOD(N_KEY_ID, 13) = 0 THEN N_KEY_ID - 1 ELSE 0 END",
+        "UPDATE VYPISKA SET V_ORDER_TEXT = 'Оплата за рахунком № ' || V_KEY_ID",
+        "UPDATE NALOGIN SET NIN_ORDER_TEXT = 'Замовлення № ' || NIN_KEY_ID, NIN_VAT_PAYER = 1 - MOD(NIN_KEY_ID, 2)",
+        "UPDATE MAIL_OUT SET ML_COMP_NAME = (SELECT F_LNAME FROM FIRM WHERE F_KEY_ID = ML_COMP_ID)",
+    };
+    for (const char* sql : details) {
+        db::Statement update(attachment, transaction);
+        update.prepare(QString::fromUtf8(sql));
+        update.execute();
+    }
+    for (const Kind& kind : Kinds) {
+        // Bank statements have no active flag.
+        if (!qstrcmp(kind.table, "VYPISKA"))
+            continue;
+        db::Statement inactive(attachment, transaction);
+        inactive.prepare(QStringLiteral("UPDATE %1 SET %2ACTIVE = 0 WHERE MOD(%2KEY_ID, 17) = 0")
+                             .arg(QLatin1String(kind.table), QLatin1String(kind.prefix)));
+        inactive.execute();
+    }
     guard.commit();
     attachment.detach();
 }

@@ -9,6 +9,8 @@
 #include "mainwindow/kvxmainform.h"
 #include "platform/os/singleinstance.h"
 #include "platform/ui/application.h"
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
 
 #include <memory>
 
@@ -23,6 +25,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The help: a page per topic in the program folder's data/help.
+    ui::HelpWindow help(QCoreApplication::applicationDirPath() + QStringLiteral("/data/help"));
+    ui::setHelpViewer([&help](const QString& topic) { return help.showTopic(topic); });
+
     auto gate = std::make_unique<TFormGate>();
     FormGate = gate.get();
     app::showStatusTextsOnSplash(*gate);
@@ -33,6 +39,7 @@ int main(int argc, char** argv)
     auto mainForm = std::make_unique<TKVXMainForm>(mainwindow::StartupEnvironment::current());
     app::bringForwardOnKnock(instance, mainForm.get());
     auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
+    mainForm->AttachDataModule(*dataModule);
     dataModule->DataModuleCreate();
 
     gate->repaint();
@@ -50,5 +57,6 @@ int main(int argc, char** argv)
     dataModule.reset();
     mainForm.reset();
     gate.reset();
+    ui::setHelpViewer({});
     return result;
 }

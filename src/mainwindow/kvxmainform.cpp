@@ -1,16 +1,22 @@
 #include "mainwindow/kvxmainform.h"
 
 #include "platform/ini/inifile.h"
+#include "platform/ui/actionbutton.h"
+#include "platform/ui/actionlist.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/errorhandler.h"
+#include "platform/ui/hintrouter.h"
 #include "platform/ui/statusbar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,7 +37,15 @@ TKVXMainForm::TKVXMainForm(mainwindow::StartupEnvironment environment, QWidget* 
     setWindowTitle(QStringLiteral("Калвікс Pro"));
     resize(900, 600);
     createComponents();
+    createActions();
+    createToolBar();
+    createMenus();
+    createPopupMenus();
+    createTrayIcon();
+    bindCommands();
+    m_hintRouter = new ui::HintRouter([this](const QString& hint) { ApplicationEvents1Hint(hint); }, this);
     ui::guarded([this] { FormCreate(); });
+    PageControl1Change();
 }
 
 TKVXMainForm::~TKVXMainForm()
@@ -45,33 +59,32 @@ void TKVXMainForm::createComponents()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    CoolBar1 = new QWidget(central);
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    layout->addWidget(CoolBar1);
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // The order is the page index saved as the active tab.
-    FirmsTabSheet = createTab(QStringLiteral("FirmsTabSheet"), QStringLiteral("Фірми"), DBGridFirm,
-                              QStringLiteral("DBGridFirm"));
-    PDraftsTabSheet = createTab(QStringLiteral("PDraftsTabSheet"), QStringLiteral("Платіжки"), DBGridPDraft,
-                                QStringLiteral("DBGridPDraft"));
-    DogTabSheet = createTab(QStringLiteral("DogTabSheet"), QStringLiteral("Договори"), DBGridDog,
-                            QStringLiteral("DBGridDog"));
-    SchetTabSheet = createTab(QStringLiteral("SchetTabSheet"), QStringLiteral("Рахунки"), DBGridSchet,
-                              QStringLiteral("DBGridSchet"));
-    RashodTabSheet = createTab(QStringLiteral("RashodTabSheet"), QStringLiteral("Видаткові"), DBGridRashod,
-                               QStringLiteral("DBGridRashod"));
-    NalogTabSheet = createTab(QStringLiteral("NalogTabSheet"), QStringLiteral("Податкові"), DBGridNalog,
-                              QStringLiteral("DBGridNalog"));
-    VypiskaTabSheet = createTab(QStringLiteral("VypiskaTabSheet"), QStringLiteral("Виписки"), DBGridVypiska,
-                                QStringLiteral("DBGridVypiska"));
-    MailOutTabSheet = createTab(QStringLiteral("MailOutTabSheet"), QStringLiteral("Пошта"), DBGridMailOut,
-                                QStringLiteral("DBGridMailOut"));
-    NalogInTabSheet = createTab(QStringLiteral("NalogInTabSheet"), QStringLiteral("Вхідні накладні"),
-                                DBGridNalogIn, QStringLiteral("DBGridNalogIn"));
-    EventsTabSheet = createTab(QStringLiteral("EventsTabSheet"), QStringLiteral("Щоденник"), DBGridEvents,
-                               QStringLiteral("DBGridEvents"));
+    QWidget** sheets[] = {&FirmsTabSheet, &PDraftsTabSheet, &DogTabSheet, &SchetTabSheet, &RashodTabSheet,
+                          &NalogTabSheet, &VypiskaTabSheet, &MailOutTabSheet, &NalogInTabSheet, &EventsTabSheet};
+    for (int tab = 0; tab < mainwindow::TabCount; ++tab)
+        *sheets[tab] = createTab(tab);
+    DBGridFirm = m_grids[mainwindow::FirmsTab];
+    DBGridPDraft = m_grids[mainwindow::PDraftsTab];
+    DBGridDog = m_grids[mainwindow::DogTab];
+    DBGridSchet = m_grids[mainwindow::SchetTab];
+    DBGridRashod = m_grids[mainwindow::RashodTab];
+    DBGridNalog = m_grids[mainwindow::NalogTab];
+    DBGridVypiska = m_grids[mainwindow::VypiskaTab];
+    DBGridMailOut = m_grids[mainwindow::MailOutTab];
+    DBGridNalogIn = m_grids[mainwindow::NalogInTab];
+    DBGridEvents = m_grids[mainwindow::EventsTab];
     DBGridVypiska->setToolTip(QStringLiteral("Вводяться лише на основі договору або рахунку"));
-    SlaveDocsFirmCB = addSlaveDocsCombo(FirmsTabSheet, QStringLiteral("SlaveDocsFirmCB"));
-    SlaveDocsDogCB = addSlaveDocsCombo(DogTabSheet, QStringLiteral("SlaveDocsDogCB"));
-    SlaveDocsSchetCB = addSlaveDocsCombo(SchetTabSheet, QStringLiteral("SlaveDocsSchetCB"));
+    DBGridEvents->setToolTip(QStringLiteral("Двічі клацніть мишкою, щоб відкрити подію"));
+    SlaveDocsFirmCB = addSlaveDocsCombo(FirmsTabSheet, QStringLiteral("SlaveDocsFirmCB"), "SlaveDocsFirmAction");
+    SlaveDocsDogCB = addSlaveDocsCombo(DogTabSheet, QStringLiteral("SlaveDocsDogCB"), "SlaveDocsDogAction");
+    SlaveDocsSchetCB = addSlaveDocsCombo(SchetTabSheet, QStringLiteral("SlaveDocsSchetCB"), "SlaveDocsSchetAction");
     layout->addWidget(PageControl1, 1);
     layout->addWidget(createBottomPanel());
     setCentralWidget(central);
@@ -87,37 +100,60 @@ void TKVXMainForm::createComponents()
     palette.setColor(QPalette::WindowText, Qt::blue);
     ownFirmPanel->setPalette(palette);
     setStatusBar(StatusBar1);
+    connect(StatusBar1, &ui::StatusBar::mousePressed, this,
+            ui::guard([this](QPoint position, Qt::MouseButton button, bool doubleClick) {
+                StatusBar1MouseDown(position, button, doubleClick);
+            }));
 
     ProgressBarOperations = new QProgressBar(this);
     ProgressBarOperations->setObjectName(QStringLiteral("ProgressBarOperations"));
     ProgressBarOperations->hide();
 }
 
-QWidget* TKVXMainForm::createTab(const QString& name, const QString& caption, QTableView*& grid,
-                                 const QString& gridName)
+QWidget* TKVXMainForm::createTab(int tab)
 {
-    auto* tab = new QWidget(PageControl1);
-    tab->setObjectName(name);
-    auto* layout = new QVBoxLayout(tab);
-    grid = new QTableView(tab);
-    grid->setObjectName(gridName);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const mainwindow::JournalTabInfo& info = mainwindow::journalTab(tab);
+    auto* sheet = new QWidget(PageControl1);
+    sheet->setObjectName(QString::fromLatin1(info.sheetName));
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* grid = new ui::DataGrid(sheet);
+    grid->setObjectName(QString::fromLatin1(info.gridName));
+    m_grids[size_t(tab)] = grid;
     layout->addWidget(grid, 1);
-    PageControl1->addTab(tab, caption);
-    return tab;
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* help = new QPushButton(QStringLiteral("Довідка"), sheet);
+    help->setObjectName(QString::fromLatin1(info.helpButton));
+    if (tab == mainwindow::PDraftsTab)
+        help->setToolTip(QStringLiteral("Довідка по вікну Платіжні доручення"));
+    const QString topic = QString::fromLatin1(info.helpTopic);
+    connect(help, &QPushButton::clicked, this, [this, topic] { ui::guarded([&] { openHelpFile(topic); }); });
+    row->addWidget(help);
+    layout->addLayout(row);
+
+    PageControl1->addTab(sheet, QString::fromUtf8(info.caption));
+    if (tab != mainwindow::EventsTab)
+        bindGridHandlers(tab);
+    return sheet;
 }
 
-QComboBox* TKVXMainForm::addSlaveDocsCombo(QWidget* tab, const QString& name)
+QComboBox* TKVXMainForm::addSlaveDocsCombo(QWidget* tab, const QString& name, const char* action)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Підлеглі документи"), tab));
+    // Beside the help button, below the grid.
+    auto* row = static_cast<QHBoxLayout*>(tab->layout()->itemAt(1)->layout());
+    auto* label = new QLabel(QStringLiteral("Підлеглі документи"), tab);
     auto* combo = new QComboBox(tab);
     combo->setObjectName(name);
     combo->setToolTip(QStringLiteral("Тип підлеглих документів, що показувати"));
-    row->addWidget(combo);
-    row->addStretch(1);
-    static_cast<QVBoxLayout*>(tab->layout())->addLayout(row);
+    auto* button = new ui::ActionButton(tab);
+    button->setObjectName(name.left(name.size() - 2) + QStringLiteral("Btn"));
+    button->setProperty("slaveDocsAction", QString::fromLatin1(action));
+    row->insertWidget(0, label);
+    row->insertWidget(1, combo);
+    row->insertWidget(2, button);
+    label->setObjectName(name + QStringLiteral("Label"));
     return combo;
 }
 
@@ -126,17 +162,33 @@ QWidget* TKVXMainForm::createBottomPanel()
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
+    FindEdit = new QLineEdit(panel);
+    FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setMaximumWidth(180);
+    FindEdit->setToolTip(QStringLiteral("Пошук за текстовими полями. Введіть і натисніть 'Enter'"));
+    connect(FindEdit, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { FindEditKeyDown(); }); });
     StartDateEdit = new QLineEdit(panel);
     StartDateEdit->setObjectName(QStringLiteral("StartDateEdit"));
     StartDateEdit->setMaximumWidth(100);
+    StartDateEdit->setReadOnly(true);
+    StartDateEdit->setToolTip(QStringLiteral("Початкова дата відображення документів\nПісля вибору натисніть ОБНОВИТИ"));
+    StartDateEdit->installEventFilter(this);
     KursEdit = new QLineEdit(QStringLiteral("1"), panel);
     KursEdit->setObjectName(QStringLiteral("KursEdit"));
     KursEdit->setMaximumWidth(80);
     KursEdit->setToolTip(QStringLiteral("Курс у.о. до гривні (вкажіть 1, якщо ціни в грн.)"));
+    LookupKursBtn = new QPushButton(QStringLiteral("Курс"), panel);
+    LookupKursBtn->setObjectName(QStringLiteral("LookupKursBtn"));
+    connect(LookupKursBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { LookupKursBtnClick(); }); });
+    row->addWidget(new QLabel(QStringLiteral("Пошук"), panel));
+    row->addWidget(FindEdit);
+    row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("Початкова дата"), panel));
     row->addWidget(StartDateEdit);
+    row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("Курс"), panel));
     row->addWidget(KursEdit);
+    row->addWidget(LookupKursBtn);
     row->addStretch(1);
     return panel;
 }
@@ -165,4 +217,18 @@ void TKVXMainForm::SetKursText(const QString& text)
 void TKVXMainForm::SetOwnFirmPanelText(const QString& text)
 {
     StatusBar1->setPanelText(0, text);
+}
+
+void TKVXMainForm::SetLookupKursBtnHint(const QString& hint)
+{
+    m_lookupKursHint = hint;
+    LookupKursBtn->setToolTip(hint);
+}
+
+QMenu* TKVXMainForm::Menu(QAnyStringView name) const
+{
+    for (QMenu* menu : m_menus)
+        if (QAnyStringView(menu->objectName()) == name)
+            return menu;
+    return nullptr;
 }

@@ -4,29 +4,48 @@
 
 #include "common/installsettings.h"
 #include "data/mainformaccess.h"
+#include "mainwindow/commandrules.h"
+#include "mainwindow/journaltabs.h"
 #include "mainwindow/startupenvironment.h"
 #include "platform/types/money.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
+class QPushButton;
 class QStatusBar;
-class QTableView;
 class QTabWidget;
 class QWidget;
+class TDBDataModule;
 
-namespace ui {
-class StatusBar;
+namespace dataset {
+class QueryDataSet;
 }
 
-// The main window: the ten journals in tabs, the status bar, and at its creation the reading of
-// the settings file and the connection settings on which the data module stands.
+namespace ui {
+class Action;
+class ActionButton;
+class ActionList;
+class DataGrid;
+class HintRouter;
+class StatusBar;
+class ToolBar;
+class TrayIcon;
+} // namespace ui
+
+// The main window: the ten journals in tabs, the toolbar that each tab binds to its own
+// commands, the command list with its enabling rules, the menus, the status bar and the tray
+// icon; at its creation the reading of the settings file and the connection settings on which
+// the data module stands.
 class TKVXMainForm : public QMainWindow, public data::MainFormAccess {
     Q_OBJECT
 public:
@@ -54,7 +73,7 @@ public:
     QString KursText() const override;
     void SetKursText(const QString& text) override;
     void SetOwnFirmPanelText(const QString& text) override;
-    void SetLookupKursBtnHint(const QString& hint) override { m_lookupKursHint = hint; }
+    void SetLookupKursBtnHint(const QString& hint) override;
     QString LookupKursBtnHint() const { return m_lookupKursHint; }
 
     void SetStartDate(QDate date) { m_startDate = date; }
@@ -81,6 +100,41 @@ public:
     bool KillProcessByName(const QString& name) const;
     bool StartLocalDbServer(const QString& folder) const;
 
+    // The data module's lists in the grids, once it exists (the window is created first).
+    void AttachDataModule(TDBDataModule& dataModule);
+    // The command of the list by its name ("NewSchetAction"); null for none.
+    ui::Action* Action(QAnyStringView name) const;
+    // Runs every command's update handler, as the event loop does when it goes idle.
+    void UpdateActions();
+    // What the enabling rules read now.
+    mainwindow::CommandState CommandState() const;
+    // The command a shared shortcut stands for on the active tab; null when the tab has none.
+    ui::Action* ShortcutTarget(const QKeySequence& key) const;
+
+    void PageControl1Change();
+    void SetupGridColumns();
+    // FieldA and FieldB come in as field names of the grid's dataset and go out as the values of
+    // the current row and then of every other selected row, separated by ", ".
+    void GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB);
+    ui::DataGrid* GridOfTab(int tab) const { return m_grids.at(size_t(tab)); }
+    dataset::QueryDataSet* ListQueryOfTab(int tab) const;
+    void MinimizeToTray();
+    void TrayIcon1Click();
+    // Zip archiving needs the database to itself: false, after a warning, while other users
+    // are connected.
+    bool CheckNoOtherUsers();
+
+    // Handlers
+    void DBGridTitleClick(int tab, int column);
+    void FindEditKeyDown();
+    void StartDateEditClick();
+    void DBGridDblClick(int tab);
+    void StatusBar1MouseDown(QPoint position, Qt::MouseButton button, bool doubleClick);
+    void ApplicationEvents1Hint(const QString& hint);
+    void AutoSizeColumnsActionExecute();
+    void HelpActionExecute();
+    void LookupKursBtnClick();
+
     // Components
     QTabWidget* PageControl1 = nullptr;
     QWidget* FirmsTabSheet = nullptr;
@@ -93,30 +147,70 @@ public:
     QWidget* MailOutTabSheet = nullptr;
     QWidget* NalogInTabSheet = nullptr;
     QWidget* EventsTabSheet = nullptr;
-    QTableView* DBGridFirm = nullptr;
-    QTableView* DBGridPDraft = nullptr;
-    QTableView* DBGridDog = nullptr;
-    QTableView* DBGridSchet = nullptr;
-    QTableView* DBGridRashod = nullptr;
-    QTableView* DBGridNalog = nullptr;
-    QTableView* DBGridVypiska = nullptr;
-    QTableView* DBGridMailOut = nullptr;
-    QTableView* DBGridNalogIn = nullptr;
-    QTableView* DBGridEvents = nullptr;
+    ui::DataGrid* DBGridFirm = nullptr;
+    ui::DataGrid* DBGridPDraft = nullptr;
+    ui::DataGrid* DBGridDog = nullptr;
+    ui::DataGrid* DBGridSchet = nullptr;
+    ui::DataGrid* DBGridRashod = nullptr;
+    ui::DataGrid* DBGridNalog = nullptr;
+    ui::DataGrid* DBGridVypiska = nullptr;
+    ui::DataGrid* DBGridMailOut = nullptr;
+    ui::DataGrid* DBGridNalogIn = nullptr;
+    ui::DataGrid* DBGridEvents = nullptr;
     QComboBox* SlaveDocsFirmCB = nullptr;
     QComboBox* SlaveDocsDogCB = nullptr;
     QComboBox* SlaveDocsSchetCB = nullptr;
+    QLineEdit* FindEdit = nullptr;
     QLineEdit* StartDateEdit = nullptr;
     QLineEdit* KursEdit = nullptr;
+    QPushButton* LookupKursBtn = nullptr;
     ui::StatusBar* StatusBar1 = nullptr;
     QProgressBar* ProgressBarOperations = nullptr;
+    ui::ActionList* ActionList1 = nullptr;
+    ui::Action* EmptyAction = nullptr;
+    ui::Action* MyFirmAction = nullptr;
+    QWidget* CoolBar1 = nullptr;
+    ui::ToolBar* ToolBar2 = nullptr;
+    QLabel* ToolBarLabel = nullptr;
+    ui::ActionButton* NewTB = nullptr;
+    ui::ActionButton* DuplicateTB = nullptr;
+    ui::ActionButton* OpenTB = nullptr;
+    ui::ActionButton* DeleteTB = nullptr;
+    ui::ActionButton* PrintTB = nullptr;
+    ui::ActionButton* ExportTB = nullptr;
+    ui::ActionButton* FindTB = nullptr;
+    ui::ActionButton* RefreshTB = nullptr;
+    ui::ActionButton* NewDocBasedOnTB = nullptr;
+    ui::ActionButton* StatusDocTB = nullptr;
+    ui::ActionButton* Paid1DocTB = nullptr;
+    ui::ActionButton* Paid2DocTB = nullptr;
+    ui::ActionButton* HelpTB = nullptr;
+    ui::TrayIcon* TrayIcon1 = nullptr;
+    // The drop-down and popup menus by name ("StatusDogPopupMenu", "DogPopupMenu").
+    QMenu* Menu(QAnyStringView name) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_lookupKursHint;
     void createComponents();
-    QWidget* createTab(const QString& name, const QString& caption, QTableView*& grid, const QString& gridName);
-    QComboBox* addSlaveDocsCombo(QWidget* tab, const QString& name);
+    QWidget* createTab(int tab);
+    QComboBox* addSlaveDocsCombo(QWidget* tab, const QString& name, const char* action);
     QWidget* createBottomPanel();
+    void createActions();
+    void bindCommands();
+    void createToolBar();
+    void createMenus();
+    void createPopupMenus();
+    QMenu* addMenu(QMenu* parent, const QString& title, const QStringList& items, const QString& name = {});
+    void fillMenu(QMenu* menu, const QStringList& items);
+    void createTrayIcon();
+    void bindGridHandlers(int tab);
+    void openHelpFile(const QString& topic);
+    void openUserGuide();
+    void setKursFromPage(const QString& page);
 
     void FormCreate();
     void FormDestroy();
@@ -151,6 +245,12 @@ private:
     types::Money m_selectedSum;
     QChar m_basedOnKind;
     QStatusBar* m_hintStatusBar = nullptr;
+    QPointer<TDBDataModule> m_dataModule;
+    std::array<ui::DataGrid*, mainwindow::TabCount> m_grids{};
+    std::array<ui::ActionButton*, 12> m_toolbarButtons{};
+    QList<QMenu*> m_menus;
+    ui::HintRouter* m_hintRouter = nullptr;
+    QDate m_calendarDate;
 };
 
 extern TKVXMainForm* KVXMainForm;

@@ -53,6 +53,7 @@ void TKVXMainForm::FormCreate()
     readFolders();
     readStartValues();
     SetStatusText(QStringLiteral("Підготовка бази даних ..."));
+    SetupGridColumns();
     decideServer();
 }
 

@@ -23,6 +23,8 @@ public:
     explicit DataSetModel(DataSet& dataSet, QObject* parent = nullptr);
 
     DataSet& dataSet() const { return *m_dataSet; }
+    // False once the dataset is gone (it may die before the views that show it).
+    bool hasDataSet() const { return !m_dataSet.isNull(); }
     // An empty list shows the visible fields. A column whose field the dataset lacks stays empty.
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const { return m_columns; }

@@ -49,7 +49,7 @@ void TableViewLink::applyColumnWidths()
 
 void TableViewLink::viewRowChanged(const QModelIndex& current)
 {
-    if (m_following || !m_model || !current.isValid())
+    if (m_following || !m_model || !m_model->hasDataSet() || !current.isValid())
         return;
     DataSet& dataSet = m_model->dataSet();
     if (!dataSet.isActive() || current.row() == dataSet.currentRow())
@@ -66,7 +66,7 @@ void TableViewLink::viewRowChanged(const QModelIndex& current)
 
 void TableViewLink::showCursor()
 {
-    if (m_following || !m_view || !m_model)
+    if (m_following || !m_view || !m_model || !m_model->hasDataSet())
         return;
     const int row = m_model->dataSet().currentRow();
     QItemSelectionModel* selection = m_view->selectionModel();

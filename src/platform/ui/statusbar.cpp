@@ -1,6 +1,7 @@
 #include "platform/ui/statusbar.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -51,6 +52,21 @@ void StatusBar::resizeEvent(QResizeEvent* event)
 {
     QStatusBar::resizeEvent(event);
     emit resized();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void StatusBar::mousePressEvent(QMouseEvent* event)
+{
+    QStatusBar::mousePressEvent(event);
+    emit mousePressed(event->position().toPoint(), event->button(), false);
+}
+
+void StatusBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit mousePressed(event->position().toPoint(), event->button(), true);
 }
 
 } // namespace ui

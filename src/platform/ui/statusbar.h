@@ -24,9 +24,14 @@ public:
 
 signals:
     void resized();
+    // A press anywhere on the bar, in the bar's coordinates; the second press of a double
+    // click comes with doubleClick set.
+    void mousePressed(QPoint position, Qt::MouseButton button, bool doubleClick);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QList<QLabel*> m_panels;

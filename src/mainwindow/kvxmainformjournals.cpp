@@ -1,0 +1,140 @@
+// The journals in the main window's tabs: their columns, sorting by a title click, the painting
+// of inactive documents, marks and corrections, the quick search, the start date, Enter and
+// double click, and the selected rows' values.
+#include "mainwindow/kvxmainform.h"
+
+#include "common/datepicker.h"
+#include "data/dbdatamodule.h"
+#include "mainwindow/journalcolumns.h"
+#include "mainwindow/journalpainting.h"
+#include "platform/dataset/querydataset.h"
+#include "platform/text/parsetext.h"
+#include "platform/ui/action.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/errorhandler.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace mainwindow;
+
+void TKVXMainForm::SetupGridColumns()
+{
+    for (int tab = 0; tab < EventsTab; ++tab)
+        m_grids[size_t(tab)]->setColumns(journalColumns(JournalTab(tab)));
+    // Of the journals only the firm list takes a selection of several rows.
+    DBGridFirm->setMultiSelect(true);
+}
+
+void TKVXMainForm::AttachDataModule(TDBDataModule& dataModule)
+{
+    m_dataModule = &dataModule;
+    for (int tab = 0; tab < EventsTab; ++tab)
+        m_grids[size_t(tab)]->setDataSet(ListQueryOfTab(tab));
+}
+
+dataset::QueryDataSet* TKVXMainForm::ListQueryOfTab(int tab) const
+{
+    if (!m_dataModule || tab < 0 || tab >= EventsTab)
+        return nullptr;
+    const QString name = QString::fromLatin1(journalTab(tab).queryName);
+    for (dataset::QueryDataSet* query : m_dataModule->ListQueries())
+        if (query->objectName() == name)
+            return query;
+    return nullptr;
+}
+
+void TKVXMainForm::bindGridHandlers(int tab)
+{
+    ui::DataGrid* grid = m_grids[size_t(tab)];
+    connect(grid, &ui::DataGrid::titleClicked, this, ui::guard([this, tab](int column) { DBGridTitleClick(tab, column); }));
+    connect(grid, &ui::DataGrid::enterPressed, this, ui::guard([this, tab] { DBGridDblClick(tab); }));
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this, tab] { ui::guarded([&] { DBGridDblClick(tab); }); });
+    grid->setCellPainter([this, tab](QPainter& painter, const ui::GridCell& cell) {
+        static const QImage none;
+        paintJournalCell(JournalTab(tab), painter, cell, m_dataModule ? m_dataModule->CheckBitmap : none);
+    });
+}
+
+void TKVXMainForm::DBGridTitleClick(int tab, int column)
+{
+    ui::DataGrid* grid = m_grids[size_t(tab)];
+    dataset::Field* field = grid->fieldAt(column);
+    if (!m_dataModule || !field)
+        return;
+    grid->setBoldTitle(column);
+    // Ascending, ties by the list's key; the document lists keep their own firm and start date.
+    m_dataModule->SetQuerySQL(ListQueryOfTab(tab), true, field->fieldName());
+}
+
+void TKVXMainForm::FindEditKeyDown()
+{
+    dataset::QueryDataSet* query = ListQueryOfTab(PageControl1->currentIndex());
+    if (!query || !query->isActive())
+        return;
+    const QString text = FindEdit->text();
+    const dataset::LocateOptions options{.caseInsensitive = true, .partialKey = true};
+    for (int i = 0; i < query->fieldCount(); ++i) {
+        const dataset::Field& field = query->field(i);
+        if (field.dataType() == dataset::FieldType::String && query->locate(field.fieldName(), db::Value(text), options))
+            return;
+    }
+}
+
+void TKVXMainForm::StartDateEditClick()
+{
+    PickDate(StartDateEdit, m_calendarDate);
+    const std::optional<QDate> date = text::tryStrToDate(StartDateEdit->text());
+    if (!date)
+        return;
+    SetStartDate(*date);
+    // The lists take the new date as a parameter and show it once they are refreshed.
+    if (m_dataModule && m_dataModule->MyFirmQuery->isActive())
+        m_dataModule->MyFirmQueryAfterScroll();
+}
+
+bool TKVXMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == StartDateEdit && event->type() == QEvent::MouseButtonRelease) {
+        ui::guarded([this] { StartDateEditClick(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TKVXMainForm::DBGridDblClick(int tab)
+{
+    ui::Action* edit = Action(QStringLiteral("Edit%1Action").arg(QLatin1String(journalTab(tab).kind)));
+    // Nothing on an empty list or a selection of several rows: the rules have disabled it.
+    UpdateActions();
+    if (edit->isEnabled() && edit->isVisible())
+        edit->trigger();
+}
+
+void TKVXMainForm::GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB)
+{
+    dataset::DataSet* dataSet = Grid->dataSet();
+    if (!dataSet) {
+        FieldA.clear();
+        FieldB.clear();
+        return;
+    }
+    const dataset::Field& a = dataSet->fieldByName(FieldA);
+    const dataset::Field& b = dataSet->fieldByName(FieldB);
+    const QString currentA = a.asString();
+    const QString currentB = b.asString();
+    QString listA = currentA + QStringLiteral(", ");
+    QString listB = currentB + QStringLiteral(", ");
+    for (const dataset::Bookmark& bookmark : Grid->selectedBookmarks()) {
+        dataSet->gotoBookmark(bookmark);
+        if (const QString value = a.asString(); value != currentA)
+            listA += value + QStringLiteral(", ");
+        if (const QString value = b.asString(); value != currentB)
+            listB += value + QStringLiteral(", ");
+    }
+    listA.chop(2);
+    listB.chop(2);
+    FieldA = listA;
+    FieldB = listB;
+}

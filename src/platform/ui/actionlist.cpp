@@ -1,0 +1,58 @@
+#include "platform/ui/actionlist.h"
+
+#include "platform/ui/action.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <QThread>
+
+namespace ui {
+
+ActionList::ActionList(QObject* parent) : QObject(parent)
+{
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ActionList::updateActions);
+}
+
+Action* ActionList::add(const QString& name)
+{
+    auto* action = new Action(name, *this);
+    m_actions.append(action);
+    return action;
+}
+
+Action* ActionList::find(QAnyStringView name) const
+{
+    for (Action* action : m_actions)
+        if (QAnyStringView(action->objectName()) == name)
+            return action;
+    return nullptr;
+}
+
+void ActionList::updateActions()
+{
+    if (m_updating)
+        return;
+    QScopedValueRollback updating(m_updating, true);
+    emit aboutToUpdate();
+    for (Action* action : m_actions) {
+        try {
+            action->update();
+        } catch (const std::exception&) {
+            // Reported each idle moment the message would never end; the command stays off.
+            action->setEnabled(false);
+        }
+    }
+}
+
+bool ActionList::routeShortcut(const QKeySequence& key)
+{
+    Action* chosen = m_router ? m_router(key) : nullptr;
+    if (!chosen || !chosen->isEnabled() || !chosen->isVisible())
+        return false;
+    chosen->trigger();
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,213 @@
+#include "platform/ui/datagrid.h"
+
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/tableviewlink.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace ui {
+
+QVariant GridCell::value(const QString& fieldName) const
+{
+    dataset::Field* other = dataSet ? dataSet->findField(fieldName) : nullptr;
+    return other ? dataSet->value(row, other->index()).toVariant() : QVariant();
+}
+
+class DataGrid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(DataGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!m_grid.m_cellPainter || !m_grid.m_model || !m_grid.m_model->hasDataSet())
+            return;
+        GridCell cell;
+        cell.rect = option.rect;
+        cell.selected = option.state.testFlag(QStyle::State_Selected);
+        cell.text = index.data(Qt::DisplayRole).toString();
+        cell.field = m_grid.m_model->fieldAt(index.column());
+        cell.dataSet = &m_grid.m_model->dataSet();
+        cell.row = index.row();
+        cell.palette = &option.palette;
+        cell.font = option.font;
+        painter->save();
+        m_grid.m_cellPainter(*painter, cell);
+        painter->restore();
+    }
+
+private:
+    DataGrid& m_grid;
+};
+
+class DataGrid::Header : public QHeaderView {
+public:
+    explicit Header(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), m_grid(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (logicalIndex == m_grid.m_boldTitle) {
+            QFont bold = painter->font();
+            bold.setBold(true);
+            painter->setFont(bold);
+        }
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+    }
+
+private:
+    DataGrid& m_grid;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
+    setHorizontalHeader(new Header(*this));
+    setItemDelegate(new Delegate(*this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Column widths are given for the toolkit's 8-point font, whose digits are 6 pixels wide:
+    // with a larger font they grow alike, so that a date still fits its column.
+    m_widthScale = std::max(1.0, fontMetrics().horizontalAdvance(u'0') / 6.0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { rememberWidth(column, width); });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setColumns(std::vector<dataset::GridColumn> columns)
+{
+    m_columns = std::move(columns);
+    if (m_model) {
+        m_model->setColumns(modelColumns());
+        applyColumnWidths();
+    }
+}
+
+std::vector<dataset::GridColumn> DataGrid::modelColumns() const
+{
+    // The grid keeps the widths itself, so that a reset of the model does not undo a drag.
+    std::vector<dataset::GridColumn> result = m_columns;
+    for (dataset::GridColumn& column : result)
+        column.width = 0;
+    return result;
+}
+
+void DataGrid::setColumnWidths(const std::vector<int>& widths)
+{
+    for (size_t i = 0; i < widths.size() && i < m_columns.size(); ++i)
+        m_columns[i].width = widths[i];
+    applyColumnWidths();
+}
+
+void DataGrid::setDataSet(dataset::DataSet* dataSet)
+{
+    m_dataSet = dataSet;
+    QAbstractItemModel* old = model();
+    m_model = dataSet ? new dataset::DataSetModel(*dataSet, this) : nullptr;
+    if (m_model)
+        m_model->setColumns(modelColumns());
+    setModel(m_model);
+    if (old && old->parent() == this)
+        old->deleteLater();
+    if (!m_model)
+        return;
+    new dataset::TableViewLink(*this, *m_model);
+    // A reopened dataset resets the model; the widths stay those the grid has now.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applyingWidths = true; });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    applyColumnWidths();
+}
+
+void DataGrid::applyColumnWidths()
+{
+    m_applyingWidths = true;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].width > 0)
+            setColumnWidth(int(i), qRound(m_columns[i].width * m_widthScale));
+    m_applyingWidths = false;
+}
+
+void DataGrid::rememberWidth(int column, int width)
+{
+    if (!m_applyingWidths && m_model && column >= 0 && size_t(column) < m_columns.size())
+        m_columns[size_t(column)].width = qRound(width / m_widthScale);
+}
+
+dataset::Field* DataGrid::fieldAt(int column) const
+{
+    return m_model ? m_model->fieldAt(column) : nullptr;
+}
+
+void DataGrid::setMultiSelect(bool multiSelect)
+{
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool DataGrid::isMultiSelect() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+std::vector<dataset::Bookmark> DataGrid::selectedBookmarks() const
+{
+    std::vector<dataset::Bookmark> result;
+    if (!isMultiSelect() || !m_dataSet || !selectionModel())
+        return result;
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows)
+        result.push_back(m_dataSet->bookmarkAt(index.row()));
+    return result;
+}
+
+int DataGrid::selectedRowCount() const
+{
+    return int(selectedBookmarks().size());
+}
+
+void DataGrid::setBoldTitle(int column)
+{
+    m_boldTitle = column;
+    horizontalHeader()->viewport()->update();
+}
+
+void DataGrid::wheelEvent(QWheelEvent* event)
+{
+    // One record per wheel message, whatever its size; the grid itself does not scroll.
+    event->accept();
+    if (!m_dataSet || !m_dataSet->isActive())
+        return;
+    const int delta = event->angleDelta().y();
+    if (delta > 0)
+        m_dataSet->prior();
+    else if (delta < 0)
+        m_dataSet->next();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,175 @@
+#include "mainwindowfixture.h"
+
+#include "mainwindow/commanddefs.h"
+#include "mainwindow/toolbarbindings.h"
+#include "platform/ui/actionbutton.h"
+#include "platform/text/formatdatetime.h"
+#include "platform/ui/statusbar.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace mainwindow;
+
+TEST_F(MainWindowTest, EveryTabBindsTheToolbarToItsOwnCommands)
+{
+    open();
+    const char* const buttons[] = {"NewTB", "DuplicateTB", "OpenTB", "DeleteTB", "PrintTB", "ExportTB",
+                                   "FindTB", "RefreshTB", "NewDocBasedOnTB", "StatusDocTB", "Paid1DocTB",
+                                   "Paid2DocTB"};
+    for (int tab = 0; tab < EventsTab; ++tab) {
+        form->PageControl1->setCurrentIndex(tab);
+        EXPECT_EQ(form->ToolBarLabel->text(), QString::fromUtf8(journalTab(tab).toolbarTitle));
+        const ToolbarBindings& bindings = *toolbarBindings(JournalTab(tab));
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            auto* button = form->findChild<ui::ActionButton*>(QString::fromLatin1(buttons[slot]));
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->action()->objectName(), QLatin1String(bindings[size_t(slot)].action))
+                << tab << " " << buttons[slot];
+            const QString menu = button->dropDownMenu() ? button->dropDownMenu()->objectName() : QString();
+            EXPECT_EQ(menu, QLatin1String(bindings[size_t(slot)].menu)) << tab << " " << buttons[slot];
+        }
+    }
+    // The table itself, at the places a slip would show.
+    form->PageControl1->setCurrentIndex(DogTab);
+    EXPECT_EQ(form->ExportTB->action()->objectName(), "PrintZULdogAction");
+    EXPECT_EQ(form->ExportTB->action()->text(), "Друк заявки");
+    EXPECT_EQ(form->Paid2DocTB->dropDownMenu(), form->Menu(u"Paid2DogPopupMenu"));
+    form->PageControl1->setCurrentIndex(PDraftsTab);
+    EXPECT_EQ(form->ExportTB->action()->objectName(), "ExportSelectedPDraftAction");
+    form->PageControl1->setCurrentIndex(VypiskaTab);
+    EXPECT_EQ(form->NewTB->action(), form->EmptyAction);
+    EXPECT_EQ(form->DuplicateTB->action(), form->EmptyAction);
+    form->UpdateActions();
+    EXPECT_FALSE(form->NewTB->isEnabled());
+    // The diary leaves the toolbar as the statements left it.
+    form->PageControl1->setCurrentIndex(EventsTab);
+    EXPECT_EQ(form->ToolBarLabel->text(), "Виписки");
+    EXPECT_EQ(form->OpenTB->action()->objectName(), "EditVypiskaAction");
+    EXPECT_EQ(form->HelpTB->action()->objectName(), "HelpAction");
+}
+
+TEST_F(MainWindowTest, ASharedShortcutReachesTheActiveTabsCommandOnEveryTab)
+{
+    addOneOfEachDocument();
+    open();
+    recordEveryCommand();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::pair<const char*, const char*> shared[] = {
+        {"Ctrl+N", "New%1Action"},   {"Ctrl+O", "Edit%1Action"},    {"Ctrl+Del", "Delete%1Action"},
+        {"Ctrl+P", "Print%1Action"}, {"Ctrl+K", "GetFirm%1Action"}, {"Ctrl+F", "Find%1Action"},
+        {"F5", "Refresh%1Action"},   {"Ctrl+G", "Properties%1Action"},
+    };
+    for (int tab = 0; tab < TabCount; ++tab) {
+        form->PageControl1->setCurrentIndex(tab);
+        form->UpdateActions();
+        for (const auto& [key, pattern] : shared) {
+            executed.clear();
+            const QKeySequence sequence(QString::fromLatin1(key));
+            QTest::keySequence(form.get(), sequence);
+            const QString own = QString::fromLatin1(pattern).arg(QLatin1String(journalTab(tab).kind));
+            QStringList expected;
+            if (const CommandDef* def = findCommandDef(own); def && QKeySequence(QString::fromLatin1(def->shortcut)) == sequence)
+                expected << own;
+            // Where the tab has no such command, the firm commands that need no tab still answer.
+            else if (QString::fromLatin1(key) == "Ctrl+N")
+                expected << "NewFirmAction";
+            else if (QString::fromLatin1(key) == "Ctrl+F")
+                expected << "FindFirmAction";
+            else if (QString::fromLatin1(key) == "F5")
+                expected << "RefreshFirmAction";
+            EXPECT_EQ(executed, expected) << journalTab(tab).kind << " " << key;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, WithoutTheDatabaseOnlyTheProgramsOwnCommandsStayEnabled)
+{
+    addOneOfEachDocument();
+    open(DogTab);
+    recordEveryCommand();
+    form->UpdateActions();
+    EXPECT_TRUE(form->Action(u"EditDogAction")->isEnabled());
+    EXPECT_TRUE(form->Action(u"TovaryAction")->isEnabled());
+
+    module->CloseDatabase();
+    form->UpdateActions();
+    const QStringList alwaysThere = {"MinToTrayAction", "AutoSizeColumnsAction", "ExitAction", "OptionsAction",
+                                     "ArchiveAction", "ZIPArchiveAction", "AboutAction", "HelpAction"};
+    for (ui::Action* action : form->ActionList1->actions()) {
+        const CommandDef* def = findCommandDef(action->objectName());
+        if (def->rule == CommandRule::Always)
+            EXPECT_TRUE(action->isEnabled()) << def->name;
+        else
+            EXPECT_FALSE(action->isEnabled()) << def->name;
+    }
+    for (const QString& name : alwaysThere)
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << name.toStdString();
+}
+
+TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
+{
+    addOneOfEachDocument();
+    open(SchetTab);
+    form->UpdateActions();
+    // Invoices have no editor yet: Edit is hidden, whatever its rule says; Refresh works.
+    EXPECT_FALSE(form->Action(u"EditSchetAction")->isVisible());
+    EXPECT_FALSE(form->Action(u"EditSchetAction")->isEnabled());
+    EXPECT_FALSE(form->OpenTB->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Action(u"RefreshSchetAction")->isEnabled());
+    EXPECT_TRUE(form->RefreshTB->isVisibleTo(form.get()));
+    // A menu of hidden commands is not offered, in the menu bar or as a submenu.
+    EXPECT_FALSE(form->Menu(u"DictMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
+    EXPECT_TRUE(form->Menu(u"ProgramMenu")->menuAction()->isVisible());
+
+    // Once its window exists the command is there.
+    recordEveryCommand();
+    form->UpdateActions();
+    EXPECT_TRUE(form->Action(u"EditSchetAction")->isEnabled());
+    EXPECT_TRUE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
+    EXPECT_TRUE(form->Action(u"PaidSchetAction")->isVisible());
+}
+
+TEST_F(MainWindowTest, CommandsCarryTheirCaptionsShortcutsAndHints)
+{
+    open();
+    EXPECT_EQ(form->ActionList1->actions().size(), 139);
+    const ui::Action* copy = form->Action(u"CopyPDraftAction");
+    EXPECT_EQ(copy->text(), "Копія доручення");
+    EXPECT_EQ(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(copy->category(), "PDraft");
+    EXPECT_EQ(form->Action(u"NewForPDraftFirmAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+N")));
+    EXPECT_EQ(form->Action(u"StatusDogAction")->toolTip(), "Змінити статус документу договору (пошта, підпис)");
+    EXPECT_EQ(form->EmptyAction->toolTip(), "Недоступно");
+    form->UpdateActions();
+    EXPECT_EQ(form->Action(u"S6_DAction")->text(), text::dateToStr(QDate::currentDate()));
+}
+
+TEST_F(MainWindowTest, TheOwnFirmPanelOpensTheBookOncePerDoubleClickOrRightPress)
+{
+    open();
+    recordEveryCommand();
+    form->UpdateActions();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Qt::MouseButton, bool>> presses;
+        int x;
+        int opened;
+    } const cases[] = {
+        {"left click", {{Qt::LeftButton, false}}, 100, 0},
+        {"left double click", {{Qt::LeftButton, false}, {Qt::LeftButton, true}}, 100, 1},
+        {"right click", {{Qt::RightButton, false}}, 100, 1},
+        {"right double click", {{Qt::RightButton, false}, {Qt::RightButton, true}}, 100, 1},
+        {"right click on the hint panel", {{Qt::RightButton, false}}, 300, 0},
+    };
+    for (const Case& c : cases) {
+        executed.clear();
+        for (const auto& [button, doubleClick] : c.presses)
+            form->StatusBar1MouseDown(QPoint(c.x, 5), button, doubleClick);
+        EXPECT_EQ(executed.count("MyFirmAction"), c.opened) << c.what;
+    }
+}
