@@ -54,6 +54,7 @@ double startUp(const QString& database, const QString& programDir)
     timer.start();
     TKVXMainForm mainForm(environment);
     TDBDataModule module(mainForm);
+    mainForm.AttachDataModule(module);
     module.DataModuleCreate();
     mainForm.show();
     QCoreApplication::processEvents();
