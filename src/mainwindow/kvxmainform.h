@@ -26,6 +26,10 @@ class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TDBDataModule;
+namespace data {
+enum class NumberedKind;
+enum class MasterKind;
+}
 
 namespace dataset {
 class QueryDataSet;
@@ -102,6 +106,24 @@ public:
 
     // The data module's lists in the grids, once it exists (the window is created first).
     void AttachDataModule(TDBDataModule& dataModule);
+
+    // The next number of a new document of the current own firm, drawn and committed at once.
+    // A failure is reported and ends the command that asked (the error passes on, reported).
+    QString NextPDraftNumber();
+    QString NextDogNumber();
+    QString NextSchetNumber();
+    QString NextRashodNumber();
+    QString NextNalogNumber();
+    QString NextVypiskaNumber();
+    // A master's sub-counter for the documents made from the current contract or invoice: the
+    // value before the advance (the caller adds 1).
+    int NextDogSchetIndex();
+    int NextDogRashodIndex();
+    int NextDogNalogIndex();
+    int NextDogVypiskaIndex();
+    int NextSchetRashodIndex();
+    int NextSchetNalogIndex();
+    int NextSchetVypiskaIndex();
     // The command of the list by its name ("NewSchetAction"); null for none.
     ui::Action* Action(QAnyStringView name) const;
     // Runs every command's update handler, as the event loop does when it goes idle.
@@ -246,6 +268,8 @@ private:
     QChar m_basedOnKind;
     QStatusBar* m_hintStatusBar = nullptr;
     QPointer<TDBDataModule> m_dataModule;
+    QString nextOwnFirmNumber(data::NumberedKind kind);
+    int nextMasterIndex(data::MasterKind master, data::NumberedKind derived);
     std::array<ui::DataGrid*, mainwindow::TabCount> m_grids{};
     std::array<ui::ActionButton*, 12> m_toolbarButtons{};
     QList<QMenu*> m_menus;

@@ -1,0 +1,71 @@
+// Document numbers are drawn when a document is created: the own firm's counter, or a master's
+// sub-counter, advanced and committed in one statement, so a cancelled document uses its number up.
+#include "mainwindow/kvxmainform.h"
+
+#include "data/dbdatamodule.h"
+#include "data/docnumbering.h"
+#include "platform/dataset/querydataset.h"
+#include "platform/db/databaseerror.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/reportederror.h"
+
+namespace {
+
+int currentKey(dataset::DataSet* list, const char* keyField, int whenEmpty)
+{
+    if (!list->isActive() || list->isEmpty())
+        return whenEmpty;
+    return list->fieldByName(QString::fromLatin1(keyField)).asInteger();
+}
+
+// A failed draw is reported as a failed write and ends the command that asked for the number.
+template <class Draw>
+auto reportingFailures(TDBDataModule& module, Draw draw)
+{
+    try {
+        return draw();
+    } catch (const db::DatabaseError& e) {
+        module.ShowWriteDbError(e);
+        ui::throwReported(e);
+    } catch (const data::NumberingError& e) {
+        ui::MessageDlg(e.message(), ui::mtError, ui::mbOK);
+        ui::throwReported(e);
+    }
+}
+
+} // namespace
+
+QString TKVXMainForm::nextOwnFirmNumber(data::NumberedKind kind)
+{
+    TDBDataModule& module = *m_dataModule;
+    const int ownFirm = currentKey(module.MyFirmQuery, "M_KEY_ID", 1);
+    return reportingFailures(module, [&] {
+        return data::drawOwnFirmNumber(module.MainDatabase, ownFirm, kind, m_environment.today).number;
+    });
+}
+
+int TKVXMainForm::nextMasterIndex(data::MasterKind master, data::NumberedKind derived)
+{
+    TDBDataModule& module = *m_dataModule;
+    const bool contract = master == data::MasterKind::Dog;
+    const int key = contract ? currentKey(module.DogQuery, "D_KEY_ID", 0) : currentKey(module.SchetQuery, "S_KEY_ID", 0);
+    // The value before the advance: the caller adds 1.
+    return reportingFailures(module, [&] {
+        return data::drawMasterSubNumber(module.MainDatabase, master, key, derived).subNumber - 1;
+    });
+}
+
+QString TKVXMainForm::NextPDraftNumber() { return nextOwnFirmNumber(data::NumberedKind::PDraft); }
+QString TKVXMainForm::NextDogNumber() { return nextOwnFirmNumber(data::NumberedKind::Dog); }
+QString TKVXMainForm::NextSchetNumber() { return nextOwnFirmNumber(data::NumberedKind::Schet); }
+QString TKVXMainForm::NextRashodNumber() { return nextOwnFirmNumber(data::NumberedKind::Rashod); }
+QString TKVXMainForm::NextNalogNumber() { return nextOwnFirmNumber(data::NumberedKind::Nalog); }
+QString TKVXMainForm::NextVypiskaNumber() { return nextOwnFirmNumber(data::NumberedKind::Vypiska); }
+
+int TKVXMainForm::NextDogSchetIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Schet); }
+int TKVXMainForm::NextDogRashodIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Rashod); }
+int TKVXMainForm::NextDogNalogIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Nalog); }
+int TKVXMainForm::NextDogVypiskaIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Vypiska); }
+int TKVXMainForm::NextSchetRashodIndex() { return nextMasterIndex(data::MasterKind::Schet, data::NumberedKind::Rashod); }
+int TKVXMainForm::NextSchetNalogIndex() { return nextMasterIndex(data::MasterKind::Schet, data::NumberedKind::Nalog); }
+int TKVXMainForm::NextSchetVypiskaIndex() { return nextMasterIndex(data::MasterKind::Schet, data::NumberedKind::Vypiska); }
