@@ -3,7 +3,7 @@ KVX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVX_BUILD=${KVX_BUILD:-$KVX_ROOT/build}
 
 KVX_PACKAGES=(build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   fonts-dejavu-core adwaita-icon-theme xvfb xauth)
