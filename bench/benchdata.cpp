@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -247,6 +248,16 @@ ChildRun runIsql(const QString& database, const QString& script)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("isql-fb failed");
     return {seconds(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()), usage.ru_maxrss};
+}
+
+QString literalJournalSql(const QString& sql, int ownFirm, QDate startDate)
+{
+    QString literal = sql;
+    literal.replace(QStringLiteral(":M_KEY_ID"), QString::number(ownFirm));
+    // Every other parameter of a journal is its start date.
+    literal.replace(QRegularExpression(QStringLiteral(":[A-Z]+_DDATE\\b")),
+                    u'\'' + startDate.toString(QStringLiteral("dd.MM.yyyy")) + u'\'');
+    return literal;
 }
 
 long ownPeakKiB()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,10 @@ struct ChildRun {
     long peakKiB = 0;
 };
 ChildRun runIsql(const QString& database, const QString& script);
+
+// A journal's SQL as the program opens it, with the own firm and the start date written in, for
+// isql-fb, which takes no parameters.
+QString literalJournalSql(const QString& sql, int ownFirm, QDate startDate);
 
 long ownPeakKiB();
 double seconds(qint64 nanoseconds);

@@ -28,16 +28,6 @@ QString journalSql(const char* name)
     return data::listQuerySql(*spec, QString::fromLatin1(spec->startSort));
 }
 
-// The same statement with its parameters written in, for isql-fb.
-QString literalSql(const char* name)
-{
-    const data::ListQuerySpec* spec = data::findListQuerySpec(QString::fromLatin1(name));
-    QString sql = journalSql(name).replace(QStringLiteral(":M_KEY_ID"), QStringLiteral("1"));
-    if (*spec->dateParam)
-        sql.replace(u':' + QLatin1String(spec->dateParam), u'\'' + StartDate.toString(QStringLiteral("dd.MM.yyyy")) + u'\'');
-    return sql;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +45,7 @@ int main(int argc, char** argv)
 
     QString script = QStringLiteral("SET HEADING OFF;\n");
     for (const char* name : JournalNames)
-        script += literalSql(name) + QStringLiteral(";\n");
+        script += bench::literalJournalSql(journalSql(name), 1, StartDate) + QStringLiteral(";\n");
 
     db::ConnectionParams params;
     params.database = database;

@@ -80,9 +80,7 @@ int main(int argc, char** argv)
         list.open();
     };
     const QString literal = QStringLiteral("SET HEADING OFF;\n")
-                            + sql(QStringLiteral("S_NUMBER"))
-                                  .replace(QStringLiteral(":M_KEY_ID"), QStringLiteral("1"))
-                                  .replace(QStringLiteral(":S_DDATE"), QStringLiteral("'01.01.2000'"))
+                            + bench::literalJournalSql(sql(QStringLiteral("S_NUMBER")), 1, StartDate)
                             + QStringLiteral(";\n");
     bench::runIsql(database, literal); // warm the cache for both sides
     const auto letGo = [&] {

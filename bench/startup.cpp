@@ -29,12 +29,8 @@ QString isqlScript(QDate startDate)
         if (!*spec.dateParam && QLatin1String(spec.name) != QLatin1String("FirmQuery") &&
             QLatin1String(spec.name) != QLatin1String("TovarQuery"))
             continue;
-        QString sql = data::listQuerySql(spec, QString::fromLatin1(spec.startSort));
-        sql.replace(QStringLiteral(":M_KEY_ID"), QStringLiteral("1"));
-        if (*spec.dateParam)
-            sql.replace(u':' + QLatin1String(spec.dateParam),
-                        u'\'' + startDate.toString(QStringLiteral("dd.MM.yyyy")) + u'\'');
-        script += sql + QStringLiteral(";\n");
+        script += bench::literalJournalSql(data::listQuerySql(spec, QString::fromLatin1(spec.startSort)), 1, startDate)
+                  + QStringLiteral(";\n");
     }
     return script;
 }
