@@ -271,12 +271,6 @@ void Statement::setParameter(int index, const Value& value)
     m_values[size_t(index)] = value;
 }
 
-Value Statement::parameter(const QString& name) const
-{
-    const qsizetype i = m_markers.indexOf(name.toUpper());
-    return i < 0 ? Value() : m_values[size_t(i)];
-}
-
 void Statement::clearParameters()
 {
     for (Value& v : m_values)

@@ -46,7 +46,6 @@ public:
     // Binds every marker of that name. Text with a character Windows-1251 lacks is refused.
     void setParameter(const QString& name, const Value& value);
     void setParameter(int index, const Value& value);
-    Value parameter(const QString& name) const;
     void clearParameters();
 
     // Runs the statement, starting the transaction when it is not running.

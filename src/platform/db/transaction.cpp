@@ -56,15 +56,6 @@ void Transaction::commit()
     m_handle = 0;
 }
 
-void Transaction::commitRetaining()
-{
-    if (!m_handle)
-        return;
-    detail::Status status;
-    isc_commit_retaining(&status, &m_handle);
-    detail::check(status);
-}
-
 void Transaction::rollback()
 {
     if (!m_handle)

@@ -27,7 +27,6 @@ public:
 
     void start();
     void commit();
-    void commitRetaining();
     void rollback();
     bool inTransaction() const { return m_handle != 0; }
     // Starts the transaction when it is not running.

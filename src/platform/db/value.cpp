@@ -2,31 +2,6 @@
 
 namespace db {
 
-Value Value::fromVariant(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return Value(std::int64_t(v.toLongLong()));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Value(v.toDouble());
-    case QMetaType::QDate:
-        return Value(v.toDate());
-    case QMetaType::QDateTime:
-        return Value(Timestamp::fromDateTime(v.toDateTime()));
-    default:
-        if (v.canConvert<Timestamp>())
-            return Value(v.value<Timestamp>());
-        return Value(v.toString());
-    }
-}
-
 std::int64_t Value::toInt64() const
 {
     if (auto i = std::get_if<std::int64_t>(&m_data))

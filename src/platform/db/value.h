@@ -26,7 +26,6 @@ public:
     Value(Timestamp v) : m_data(v) {}
     // A date is written at midnight.
     Value(QDate v) : m_data(Timestamp(v)) {}
-    static Value fromVariant(const QVariant& v);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(m_data); }
     bool isInteger() const { return std::holds_alternative<std::int64_t>(m_data); }

@@ -104,9 +104,4 @@ Money Money::multiply(Money a, Money b)
     return fromRaw(divideHalfEven(static_cast<__int128>(a.m_raw) * b.m_raw, Scale));
 }
 
-Money Money::dividedBy(Money divisor) const
-{
-    return fromRaw(divideHalfEven(static_cast<__int128>(m_raw) * Scale, divisor.m_raw));
-}
-
 } // namespace types

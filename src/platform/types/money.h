@@ -40,9 +40,8 @@ public:
     Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
     friend Money operator+(Money a, Money b) { return fromRaw(a.m_raw + b.m_raw); }
     friend Money operator-(Money a, Money b) { return fromRaw(a.m_raw - b.m_raw); }
-    // Products and quotients are rounded to 1/10000, half to even.
+    // Products are rounded to 1/10000, half to even.
     friend Money operator*(Money a, Money b) { return multiply(a, b); }
-    Money dividedBy(Money divisor) const;
     friend constexpr auto operator<=>(Money a, Money b) = default;
 
 private:
