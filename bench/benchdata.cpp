@@ -1,5 +1,7 @@
 #include "benchdata.h"
 
+#include "benchrefbooks.h"
+
 #include "data/databasecreation.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -117,7 +119,7 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
         firm.setParameter(QStringLiteral("E"), QStringLiteral("office%1@example.com").arg(k));
         firm.execute();
         account.setParameter(QStringLiteral("K"), k);
-        account.setParameter(QStringLiteral("A"), QStringLiteral("UA%1").arg(k, 27, 10, QChar(u'0')));
+        account.setParameter(QStringLiteral("A"), ukrainianIban(QStringLiteral("300465"), 26000000000000 + k));
         account.setParameter(QStringLiteral("B"), QStringLiteral("АТ «Ощадбанк»"));
         account.setParameter(QStringLiteral("M"), QStringLiteral("300465"));
         account.execute();
@@ -221,6 +223,8 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
                              .arg(QLatin1String(kind.table), QLatin1String(kind.prefix)));
         inactive.execute();
     }
+    generateBanks(attachment, transaction);
+    generateFirmEvents(attachment, transaction, firms);
     guard.commit();
     attachment.detach();
 }

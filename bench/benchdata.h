@@ -14,8 +14,8 @@ struct DataSize {
 };
 
 // Creates a database from data/sql.txt at path and fills it with realistic data: own firms,
-// counterparties with accounts, goods, and documents of every kind with their lines, spread over
-// ten years. The same size gives the same data.
+// counterparties with accounts and contact histories, banks, goods, and documents of every kind
+// with their lines, spread over ten years. The same size gives the same data.
 void generateDatabase(const QString& path, const QString& schemaScript, const DataSize& size);
 
 // Runs an isql-fb script against the database with its output thrown away; returns the wall
