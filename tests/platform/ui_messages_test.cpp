@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -188,6 +189,67 @@ TEST(UiMessageRecorder, WithoutARecorderAMessageFailsAtOnceInsteadOfWaiting)
     EXPECT_NONFATAL_FAILURE(result = MessageDlg("Видалити?", mtConfirmation, mbYesNo),
                             "message without a recorder");
     EXPECT_EQ(result, mrYes);
+}
+
+TEST(UiInputBox, OkGivesTheTextTypedAndCancelTellsTheCallerAndKeepsTheValue)
+{
+    MessageRecorder recorder;
+    recorder.answerInput("25").answer(mrCancel).answer(mrOk).answer(mrCancel);
+
+    QString value = "100";
+    EXPECT_TRUE(InputQuery("Запит", "Введіть суму передоплати у відсотках", value));
+    EXPECT_EQ(value, "25");
+    value = "100";
+    EXPECT_FALSE(InputQuery("Запит", "Введіть суму передоплати у відсотках", value));
+    EXPECT_EQ(value, "100");
+    EXPECT_EQ(InputBox("Шаблон", "Введіть назву шаблону", "без змін"), "без змін") << "OK with nothing typed";
+    EXPECT_EQ(InputBox("Шаблон", "Введіть назву шаблону", "100"), "100") << "cancelled: the default";
+
+    ASSERT_EQ(recorder.messages().size(), 4);
+    const Message first = recorder.messages().first();
+    EXPECT_EQ(first.caption, "Запит");
+    EXPECT_EQ(first.text, "Введіть суму передоплати у відсотках");
+    ASSERT_TRUE(first.input);
+    EXPECT_EQ(*first.input, "100") << "the record keeps the text offered";
+    EXPECT_EQ(first.buttons, mbOKCancel);
+    EXPECT_EQ(first.escapeButton, mbCancel);
+}
+
+TEST(UiInputBox, TextTypedForAMessageThatIsNoInputBoxFailsTheTest)
+{
+    MessageRecorder recorder;
+    recorder.answerInput("так");
+    EXPECT_NONFATAL_FAILURE(ShowMessage("Готово"), "which is no input box");
+}
+
+TEST(UiInputBox, TheRealInputBoxRunsModallyWithTheValueAndReturnsWhatWasTyped)
+{
+    struct Case {
+        bool accept;
+        int expected;
+        const char* value;
+    } cases[] = {{true, mrOk, "Новий шаблон"}, {false, mrCancel, "шаблон"}};
+    for (const Case& c : cases) {
+        ScopedModalHandler handler([&](QDialog* d) {
+            auto* box = qobject_cast<QInputDialog*>(d);
+            EXPECT_TRUE(box);
+            if (!box)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(box->windowTitle(), "Шаблон");
+            EXPECT_EQ(box->labelText(), "Введіть назву\nшаблону");
+            EXPECT_EQ(box->textValue(), "шаблон");
+            box->setTextValue("Новий шаблон");
+            c.accept ? box->accept() : box->reject();
+            return box->result();
+        });
+        Message m;
+        m.caption = "Шаблон";
+        m.text = "Введіть назву\r\nшаблону";
+        m.buttons = mbOKCancel;
+        m.input = std::make_shared<QString>("шаблон");
+        EXPECT_EQ(showMessageBox(m), c.expected);
+        EXPECT_EQ(*m.input, c.value);
+    }
 }
 
 // --- the application's error handler --------------------------------------------------------

@@ -37,7 +37,13 @@ MessageRecorder::~MessageRecorder()
 
 MessageRecorder& MessageRecorder::answer(int result)
 {
-    m_answers.enqueue(result);
+    m_answers.enqueue({result, std::nullopt});
+    return *this;
+}
+
+MessageRecorder& MessageRecorder::answerInput(const QString& text)
+{
+    m_answers.enqueue({ui::mrOk, text});
     return *this;
 }
 
@@ -67,15 +73,22 @@ ui::Message MessageRecorder::last() const
 int MessageRecorder::respond(const ui::Message& message)
 {
     m_messages.append(message);
+    // The record keeps the input box's text as the program offered it.
+    if (message.input)
+        m_messages.last().input = std::make_shared<QString>(*message.input);
     if (m_answers.isEmpty()) {
         if (!m_allowUnanswered)
             ADD_FAILURE() << "unexpected message " << describe(message);
         return ui::resultOf(message.defaultButton);
     }
-    const int result = m_answers.dequeue();
-    if (!hasButtonFor(message, result))
-        ADD_FAILURE() << "answer " << result << " is no button of message " << describe(message);
-    return result;
+    const Answer answer = m_answers.dequeue();
+    if (!hasButtonFor(message, answer.result))
+        ADD_FAILURE() << "answer " << answer.result << " is no button of message " << describe(message);
+    if (answer.input && !message.input)
+        ADD_FAILURE() << "text typed for message " << describe(message) << ", which is no input box";
+    if (answer.input && message.input)
+        *message.input = *answer.input;
+    return answer.result;
 }
 
 } // namespace testsupport

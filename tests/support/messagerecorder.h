@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <optional>
 
 namespace testsupport {
 
@@ -19,8 +20,11 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    // Queues the answer (a ui::ModalResult) to the next message.
+    // Queues the answer (a ui::ModalResult) to the next message; ui::mrCancel cancels an input
+    // box, ui::mrOk takes its text as it stands.
     MessageRecorder& answer(int result);
+    // Queues the text typed into the next message, which must be an input box, and OK.
+    MessageRecorder& answerInput(const QString& text);
     // Lets messages without a queued answer pass, answered by their default button.
     MessageRecorder& allowUnanswered(bool allow = true);
 
@@ -33,8 +37,13 @@ public:
 private:
     int respond(const ui::Message& message);
 
+    struct Answer {
+        int result;
+        std::optional<QString> input;
+    };
+
     QList<ui::Message> m_messages;
-    QQueue<int> m_answers;
+    QQueue<Answer> m_answers;
     bool m_allowUnanswered = false;
     ui::MessageSink m_previous;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -59,8 +60,27 @@ QString displayText(const QString& text)
     return shown;
 }
 
+namespace {
+
+int showInputBox(const Message& message)
+{
+    QInputDialog box(message.owner ? message.owner : QApplication::activeWindow());
+    box.setWindowTitle(message.caption);
+    box.setLabelText(displayText(message.text));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(*message.input);
+    if (runModal(&box) != QDialog::Accepted)
+        return mrCancel;
+    *message.input = box.textValue();
+    return mrOk;
+}
+
+} // namespace
+
 int showMessageBox(const Message& message)
 {
+    if (message.input)
+        return showInputBox(message);
     QMessageBox box(message.owner ? message.owner : QApplication::activeWindow());
     box.setWindowTitle(message.caption);
     // Messages carry database and file texts: never let them be read as markup.

@@ -115,6 +115,28 @@ int ApplicationMessageBox(const QString& text, const QString& caption, unsigned 
     return MessageBox(QApplication::activeWindow(), text, caption, flags);
 }
 
+bool InputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    Message m;
+    m.text = prompt;
+    m.caption = caption;
+    m.buttons = mbOKCancel;
+    m.defaultButton = mbOK;
+    m.escapeButton = mbCancel;
+    m.input = std::make_shared<QString>(value);
+    if (showMessage(m) != mrOk)
+        return false;
+    value = *m.input;
+    return true;
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    QString value = defaultValue;
+    InputQuery(caption, prompt, value);
+    return value;
+}
+
 int resultOf(MsgDlgButton button)
 {
     switch (button) {

@@ -3,6 +3,7 @@
 #include <QFlags>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -87,6 +88,8 @@ struct Message {
     MsgDlgButton escapeButton = mbOK;  // pressed by Esc; mbNoButton: Esc does nothing
     bool topMost = false;              // system-modal box: stays above other windows
     QWidget* owner = nullptr;          // the window it belongs to; none: the active window
+    // Set for an input box: the text is its prompt, and the box edits this text (OK and Cancel).
+    std::shared_ptr<QString> input;
 };
 
 // Shows the message and returns the ModalResult of the button pressed.
@@ -112,6 +115,14 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
 
 // The application's message box: MessageBox owned by the active window.
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
+
+// The toolkit's input query: a box with the prompt, an edit holding the value, OK and Cancel.
+// OK puts the text typed into the value and returns true; Cancel leaves the value and returns
+// false.
+bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+
+// The toolkit's input box: the text typed, or the default when the box was cancelled.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 
 // The ModalResult a button stands for.
 int resultOf(MsgDlgButton button);

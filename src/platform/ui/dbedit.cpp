@@ -1,0 +1,84 @@
+#include "platform/ui/dbedit.h"
+
+#include "platform/dataset/field.h"
+#include "platform/text/locale.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+namespace {
+
+// Numbers are shown with thousands separators that the number reading does not take back.
+QString typedValue(const dataset::Field& field, QString text)
+{
+    if (field.isNumeric()) {
+        text.remove(text::Locale::current().thousandSeparator);
+        text.remove(u' ');
+    }
+    return text;
+}
+
+} // namespace
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    m_link = new FieldLink(*this, [this] { showField(); }, [this] { updateRecord(); });
+    connect(m_link, &FieldLink::exited, this, &DBEdit::exited);
+    connect(this, &QLineEdit::textEdited, this, [this] { m_link->setModified(); });
+    m_link->refresh();
+}
+
+void DBEdit::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_link->refresh();
+}
+
+void DBEdit::showField()
+{
+    const dataset::Field* shown = field();
+    const bool writable = !m_readOnly && m_link->canModify();
+    QLineEdit::setReadOnly(!writable);
+    setMaxLength(m_link->maxLength() > 0 ? m_link->maxLength() : 32767);
+    if (!shown)
+        setText(QString());
+    else
+        setText(hasFocus() && writable ? shown->editText() : shown->displayText());
+}
+
+void DBEdit::updateRecord()
+{
+    if (!m_link->isModified())
+        return;
+    dataset::Field* target = field();
+    if (!target)
+        return;
+    m_link->write(db::Value(typedValue(*target, text())));
+    m_link->refresh();
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_link->isModified())
+        m_link->refresh();
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!m_link->isModified())
+        m_link->refresh();
+}
+
+DBPickEdit::DBPickEdit(QWidget* parent) : DBEdit(parent) { setReadOnly(true); }
+
+void DBPickEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    DBEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && field())
+        emit pickRequested();
+}
+
+} // namespace ui
