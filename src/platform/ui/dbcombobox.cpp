@@ -1,6 +1,7 @@
 #include "platform/ui/dbcombobox.h"
 
 #include "platform/dataset/field.h"
+#include "platform/ui/controltext.h"
 #include "platform/ui/errorhandler.h"
 
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ void DBComboBox::showField()
     if (QLineEdit* edit = lineEdit()) {
         edit->setText(value);
         edit->setReadOnly(!m_link->canModify());
-        edit->setMaxLength(m_link->maxLength() > 0 ? m_link->maxLength() : 32767);
+        setControlMaxLength(this, m_link->maxLength());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/dbedit.h"
 
 #include "platform/dataset/field.h"
+#include "platform/ui/controltext.h"
 #include "platform/text/locale.h"
 
 #include <QMouseEvent>
@@ -40,7 +41,7 @@ void DBEdit::showField()
     const dataset::Field* shown = field();
     const bool writable = !m_readOnly && m_link->canModify();
     QLineEdit::setReadOnly(!writable);
-    setMaxLength(m_link->maxLength() > 0 ? m_link->maxLength() : 32767);
+    setControlMaxLength(this, m_link->maxLength());
     if (!shown)
         setText(QString());
     else

@@ -1,6 +1,7 @@
 #include "platform/ui/dbmemo.h"
 
 #include "platform/dataset/field.h"
+#include "platform/ui/controltext.h"
 
 namespace ui {
 
@@ -17,28 +18,15 @@ void DBMemo::showField()
     const dataset::Field* shown = field();
     setReadOnly(!m_link->canModify());
     m_refreshing = true;
+    setControlMaxLength(this, m_link->maxLength());
     setPlainText(shown ? shown->asString() : QString());
     m_refreshing = false;
 }
 
 void DBMemo::typed()
 {
-    if (m_refreshing)
-        return;
-    m_link->setModified();
-    const int limit = m_link->maxLength();
-    const QString text = toPlainText();
-    if (limit > 0 && text.size() > limit) {
-        // Keeps what fits, as an edit with a maximum length would have refused the rest.
-        QTextCursor cursor = textCursor();
-        const int position = std::min(cursor.position(), limit);
-        m_refreshing = true;
-        setPlainText(text.left(limit));
-        m_refreshing = false;
-        cursor = textCursor();
-        cursor.setPosition(position);
-        setTextCursor(cursor);
-    }
+    if (!m_refreshing)
+        m_link->setModified();
 }
 
 void DBMemo::updateRecord()
