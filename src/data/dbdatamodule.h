@@ -124,6 +124,10 @@ public:
     // Failures are reported as by ExecUpdateQuery.
     void ExecUpdateForKeys(const QString& head, const data::KeyList& keys, const QString& tail = QStringLiteral(")"),
                            const std::vector<std::pair<QString, db::Value>>& params = {});
+    // Several statements over the same keys (a delete with its dependent rows), every chunk of
+    // each in the order given, all in one write transaction.
+    void ExecUpdateForKeys(const std::vector<data::KeyStatement>& statements, const data::KeyList& keys,
+                           const std::vector<std::pair<QString, db::Value>>& params = {});
     // A save of several statements on MainUpdateQuery: committed once when they all ran, rolled back
     // when any throws (data::UpdateScope). Errors go on to the caller, who reports them.
     template <class Statements>

@@ -10,38 +10,44 @@
 namespace {
 
 // One kind of dependent document: the word its lines start with, the statement up to the key
-// list, and the letter its number, date and total columns begin with.
+// list, the prefix of its number, date and total columns, and the column it is numbered by.
 struct DependentKind {
     const char* word;
     const char* head;
-    char column;
+    const char* prefix;
+    const char* numberSuffix = "_NUMBER";
 };
 
 const std::vector<DependentKind> FirmDocuments = {
-    {"Платіжка: ", "SELECT P.* FROM pdraft P WHERE P.P_COMP_ID IN (", 'P'},
-    {"Договір: ", "SELECT D.* FROM DOG D WHERE D.D_COMP_ID IN (", 'D'},
-    {"Рахунок: ", "SELECT S.* FROM SCHET S WHERE S.S_COMP_ID IN (", 'S'},
-    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_COMP_ID IN (", 'R'},
-    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_COMP_ID IN (", 'N'},
-    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_COMP_ID IN (", 'V'},
+    {"Платіжка: ", "SELECT P.* FROM pdraft P WHERE P.P_COMP_ID IN (", "P"},
+    {"Договір: ", "SELECT D.* FROM DOG D WHERE D.D_COMP_ID IN (", "D"},
+    {"Рахунок: ", "SELECT S.* FROM SCHET S WHERE S.S_COMP_ID IN (", "S"},
+    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_COMP_ID IN (", "R"},
+    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_COMP_ID IN (", "N"},
+    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_COMP_ID IN (", "V"},
+    {"Накладна: ", "SELECT NIN.* FROM NALOGIN NIN WHERE NIN.NIN_COMP_ID IN (", "NIN"},
+    // Letters have no number of their own: the register shows their key.
+    {"Запис: ", "SELECT ML.* FROM MAIL_OUT ML WHERE ML.ML_COMP_ID IN (", "ML", "_KEY_ID"},
 };
 
 const std::vector<DependentKind> ContractDocuments = {
-    {"Рахунок: ", "SELECT S.* FROM SCHET S WHERE S.S_DOG_KEY IN (", 'S'},
-    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_DOG_KEY IN (", 'R'},
-    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_DOG_KEY IN (", 'N'},
-    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_DOG_KEY IN (", 'V'},
+    {"Рахунок: ", "SELECT S.* FROM SCHET S WHERE S.S_DOG_KEY IN (", "S"},
+    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_DOG_KEY IN (", "R"},
+    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_DOG_KEY IN (", "N"},
+    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_DOG_KEY IN (", "V"},
+    {"Накладна: ", "SELECT NIN.* FROM NALOGIN NIN WHERE NIN.NIN_DOG_KEY IN (", "NIN"},
 };
 
 const std::vector<DependentKind> InvoiceDocuments = {
-    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_SCHET_KEY IN (", 'R'},
-    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_SCHET_KEY IN (", 'N'},
-    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_SCHET_KEY IN (", 'V'},
+    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_SCHET_KEY IN (", "R"},
+    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_SCHET_KEY IN (", "N"},
+    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_SCHET_KEY IN (", "V"},
+    {"Накладна: ", "SELECT NIN.* FROM NALOGIN NIN WHERE NIN.NIN_SCHET_KEY IN (", "NIN"},
 };
 
 // Payment orders of an account: their lines carry no kind word.
 const std::vector<DependentKind> AccountPayments = {
-    {"", "SELECT P.* FROM pdraft P WHERE P.P_ACC_ID IN(", 'P'},
+    {"", "SELECT P.* FROM pdraft P WHERE P.P_ACC_ID IN(", "P"},
 };
 
 const QString ClipboardNote = QStringLiteral("(знаходиться в буфері обміну. Ctrl+V для вставки)");
@@ -50,11 +56,11 @@ constexpr qsizetype LongestShownList = 200;
 QString lineOf(const DependentKind& kind, const dataset::DataSet& row)
 {
     const auto text = [&](const char* suffix) {
-        return row.fieldByName(QLatin1Char(kind.column) + QLatin1String(suffix)).displayText();
+        return row.fieldByName(QLatin1String(kind.prefix) + QLatin1String(suffix)).displayText();
     };
     const QString word = QString::fromUtf8(kind.word);
     return QStringLiteral("\r\n") + (word.isEmpty() ? QString() : word + u'\t') + QStringLiteral("№ ") +
-           text("_NUMBER") + QStringLiteral("\tДата: ") + text("_DDATE") + QStringLiteral("\tСума: ") +
+           text(kind.numberSuffix) + QStringLiteral("\tДата: ") + text("_DDATE") + QStringLiteral("\tСума: ") +
            text("_TOTAL");
 }
 

@@ -54,15 +54,24 @@ void TDBDataModule::ExecUpdateQuery(data::UpdateQuery& query)
 void TDBDataModule::ExecUpdateForKeys(const QString& head, const data::KeyList& keys, const QString& tail,
                                       const std::vector<std::pair<QString, db::Value>>& params)
 {
-    if (keys.empty())
+    ExecUpdateForKeys(std::vector<data::KeyStatement>{{head, tail}}, keys, params);
+}
+
+void TDBDataModule::ExecUpdateForKeys(const std::vector<data::KeyStatement>& statements, const data::KeyList& keys,
+                                      const std::vector<std::pair<QString, db::Value>>& params)
+{
+    if (keys.empty() || statements.empty())
         return;
+    const QStringList chunks = data::keyListChunks(keys);
     reportWriteFailures([&] {
         RunUpdate([&] {
-            for (const QString& chunk : data::keyListChunks(keys)) {
-                MainUpdateQuery.setSql(head + chunk + tail);
-                for (const auto& [name, value] : params)
-                    MainUpdateQuery.setParam(name, value);
-                MainUpdateQuery.execute();
+            for (const data::KeyStatement& statement : statements) {
+                for (const QString& chunk : chunks) {
+                    MainUpdateQuery.setSql(statement.head + chunk + statement.tail);
+                    for (const auto& [name, value] : params)
+                        MainUpdateQuery.setParam(name, value);
+                    MainUpdateQuery.execute();
+                }
             }
         });
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -14,6 +15,13 @@ inline constexpr int KeysPerStatement = 1000;
 
 // The keys as comma-separated texts for "IN (...)", at most `perChunk` keys each, in the order
 // given; no chunk for no keys. Made of integers only, so nothing typed can reach the statement.
+// One statement over a key list: head + keys + tail, run once per chunk of keys.
+struct KeyStatement {
+    QString head;
+    QString tail = QStringLiteral(")");
+    friend bool operator==(const KeyStatement&, const KeyStatement&) = default;
+};
+
 QStringList keyListChunks(const KeyList& keys, int perChunk = KeysPerStatement);
 
 } // namespace data

@@ -26,27 +26,39 @@ protected:
     text::ScopedLocale locale;
 };
 
-TEST_F(DependentDocuments, ThirtyDocumentsOfAFirmGoToTheClipboardOnlyTheNoteIsShown)
+TEST_F(DependentDocuments, FortyDocumentsOfAFirmGoToTheClipboardOnlyTheNoteIsShown)
 {
     const struct {
         const char* table;
-        char letter;
+        const char* prefix;
         const char* word;
     } kinds[] = {
         // Added in another order than they are listed in.
-        {"VYPISKA", 'V', "Виписка: "}, {"NALOG", 'N', "Податкова: "}, {"RASHOD", 'R', "Видаткова: "},
-        {"SCHET", 'S', "Рахунок: "},   {"DOG", 'D', "Договір: "},     {"PDRAFT", 'P', "Платіжка: "},
+        {"MAIL_OUT", "ML", "Запис: "},     {"NALOGIN", "NIN", "Накладна: "}, {"VYPISKA", "V", "Виписка: "},
+        {"NALOG", "N", "Податкова: "},     {"RASHOD", "R", "Видаткова: "},   {"SCHET", "S", "Рахунок: "},
+        {"DOG", "D", "Договір: "},         {"PDRAFT", "P", "Платіжка: "},
     };
-    QMap<char, QString> linesOfKind;
+    QMap<QString, QString> linesOfKind;
+    int letterKey = 100;
     for (const auto& kind : kinds) {
+        const QString prefix = QString::fromLatin1(kind.prefix);
         for (int i = 1; i <= 5; ++i) {
-            const QString number = QStringLiteral("%1-%2").arg(QLatin1Char(kind.letter)).arg(i);
-            addDocument(kind.table, kind.letter, QStringLiteral("%1_COMP_ID").arg(QLatin1Char(kind.letter)), 7, number,
-                        QDate(2024, 3, i), 100.5 * i);
-            linesOfKind[kind.letter] += QStringLiteral("\r\n%1\t№ %2\tДата: 0%3.03.2024\tСума: %4")
-                                            .arg(QString::fromUtf8(kind.word), number)
-                                            .arg(i)
-                                            .arg(QString::number(100.5 * i).replace(u'.', u','));
+            QString number = QStringLiteral("%1-%2").arg(prefix).arg(i);
+            if (prefix == u"ML") {
+                // A letter is listed by its key.
+                number = QString::number(++letterKey);
+                exec(QStringLiteral("INSERT INTO MAIL_OUT (ML_KEY_ID, ML_DDATE, ML_TOTAL, ML_COMP_ID) "
+                                    "VALUES (:K, :D, :T, 7)"),
+                     {{"K", letterKey}, {"D", QDate(2024, 3, i)}, {"T", 100.5 * i}});
+            } else {
+                exec(QStringLiteral("INSERT INTO %1 (%2_NUMBER, %2_DDATE, %2_TOTAL, %2_COMP_ID) VALUES (:N, :D, :T, 7)")
+                         .arg(QLatin1String(kind.table), prefix),
+                     {{"N", number}, {"D", QDate(2024, 3, i)}, {"T", 100.5 * i}});
+            }
+            linesOfKind[prefix] += QStringLiteral("\r\n%1\t№ %2\tДата: 0%3.03.2024\tСума: %4")
+                                       .arg(QString::fromUtf8(kind.word), number)
+                                       .arg(i)
+                                       .arg(QString::number(100.5 * i).replace(u'.', u','));
         }
     }
     addDocument("SCHET", 'S', QStringLiteral("S_COMP_ID"), 8, QStringLiteral("other firm"), QDate(2024, 3, 1), 1);
@@ -55,19 +67,21 @@ TEST_F(DependentDocuments, ThirtyDocumentsOfAFirmGoToTheClipboardOnlyTheNoteIsSh
     int count = -1;
     QString text;
     EXPECT_TRUE(module->ListFirmDocuments({7}, count, text));
-    EXPECT_EQ(count, 30);
+    EXPECT_EQ(count, 40);
     EXPECT_EQ(text, Note);
     QString expected;
-    for (char letter : {'P', 'D', 'S', 'R', 'N', 'V'})
-        expected += linesOfKind[letter];
+    for (const char* prefix : {"P", "D", "S", "R", "N", "V", "NIN", "ML"})
+        expected += linesOfKind[QString::fromLatin1(prefix)];
     EXPECT_EQ(clipboard(), expected);
 }
 
-TEST_F(DependentDocuments, TwoDocumentsOfAContractFollowTheNote)
+TEST_F(DependentDocuments, ThreeDocumentsOfAContractFollowTheNote)
 {
     addDocument("RASHOD", 'R', QStringLiteral("R_DOG_KEY"), 3, QStringLiteral("В-1"), QDate(2024, 5, 2), 1200);
     addDocument("SCHET", 'S', QStringLiteral("S_DOG_KEY"), 3, QStringLiteral("12"), QDate(2024, 5, 1), 1200.25);
     addDocument("SCHET", 'S', QStringLiteral("S_DOG_KEY"), 4, QStringLiteral("13"), QDate(2024, 5, 1), 1);
+    exec(QStringLiteral("INSERT INTO NALOGIN (NIN_NUMBER, NIN_DDATE, NIN_TOTAL, NIN_DOG_KEY) "
+                        "VALUES ('ВХ-7', '2024-05-03', 10, 3)"));
     auto module = create();
 
     int count = -1;
@@ -75,8 +89,9 @@ TEST_F(DependentDocuments, TwoDocumentsOfAContractFollowTheNote)
     EXPECT_TRUE(module->ListContractDocuments({3}, count, text));
     const QString lines = QStringLiteral("Договір має документи:"
                                          "\r\nРахунок: \t№ 12\tДата: 01.05.2024\tСума: 1200,25"
-                                         "\r\nВидаткова: \t№ В-1\tДата: 02.05.2024\tСума: 1200");
-    EXPECT_EQ(count, 2);
+                                         "\r\nВидаткова: \t№ В-1\tДата: 02.05.2024\tСума: 1200"
+                                         "\r\nНакладна: \t№ ВХ-7\tДата: 03.05.2024\tСума: 10");
+    EXPECT_EQ(count, 3);
     EXPECT_EQ(clipboard(), lines);
     EXPECT_EQ(text, Note + lines);
 
