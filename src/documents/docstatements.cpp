@@ -1,0 +1,93 @@
+#include "documents/docstatements.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace documents {
+
+namespace {
+
+QString parameterList(const std::vector<QString>& columns)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << u':' + column;
+    return names.join(QStringLiteral(", "));
+}
+
+QString assignments(const std::vector<QString>& columns)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << column + QStringLiteral(" = :") + column;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString joined(const std::vector<QString>& columns)
+{
+    QStringList parts(columns.begin(), columns.end());
+    return parts.join(QStringLiteral(", "));
+}
+
+std::vector<QString> names(const std::vector<const char*>& columns)
+{
+    std::vector<QString> result;
+    for (const char* column : columns)
+        result.push_back(QString::fromLatin1(column));
+    return result;
+}
+
+} // namespace
+
+std::vector<QString> headerInsertColumns(const EditorKind& kind) { return names(kind.writtenColumns); }
+
+std::vector<QString> headerUpdateColumns(const EditorKind& kind)
+{
+    std::vector<QString> result;
+    for (const char* column : kind.writtenColumns) {
+        const bool insertOnly = std::any_of(kind.insertOnlyColumns.begin(), kind.insertOnlyColumns.end(),
+                                            [&](const char* c) { return QLatin1String(c) == QLatin1String(column); });
+        if (!insertOnly)
+            result.push_back(QString::fromLatin1(column));
+    }
+    return result;
+}
+
+QString headerInsertSql(const EditorKind& kind)
+{
+    const std::vector<QString> columns = headerInsertColumns(kind);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+        .arg(QLatin1String(kind.table), joined(columns), parameterList(columns), kind.column("KEY_ID"));
+}
+
+QString headerUpdateSql(const EditorKind& kind)
+{
+    const QString key = kind.column("KEY_ID");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3 AND %4 = :%5")
+        .arg(QLatin1String(kind.table), assignments(headerUpdateColumns(kind)), key, kind.column("CHNG_DDATE"),
+             LoadedChangeTimeParam);
+}
+
+QString linesDeleteSql(const EditorKind& kind)
+{
+    const QString column = QString::fromLatin1(kind.lineDocumentColumn);
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(kind.lineTable), column);
+}
+
+QString lineInsertSql(const EditorKind& kind)
+{
+    const std::vector<QString> columns = names(kind.lineColumns);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(kind.lineTable), joined(columns), parameterList(columns));
+}
+
+QString accountTargetSql(const AccountTarget& target)
+{
+    const QString account = QLatin1String(target.prefix) + QStringLiteral("_MF_ACC");
+    const QString currency = QLatin1String(target.prefix) + QStringLiteral("_MF_CURR");
+    const QString link = QString::fromLatin1(target.linkColumn);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3")
+        .arg(QLatin1String(target.table), assignments({account, currency}), link);
+}
+
+} // namespace documents
