@@ -4,6 +4,7 @@
 
 #include "common/installsettings.h"
 #include "data/mainformaccess.h"
+#include "forms/host.h"
 #include "mainwindow/commandrules.h"
 #include "mainwindow/journaltabs.h"
 #include "mainwindow/startupenvironment.h"
@@ -26,12 +27,8 @@ class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TDBDataModule;
-namespace data {
-enum class NumberedKind;
-enum class MasterKind;
-}
-
 namespace dataset {
+class DataSet;
 class QueryDataSet;
 }
 
@@ -49,8 +46,8 @@ class TrayIcon;
 // The main window: the ten journals in tabs, the toolbar that each tab binds to its own
 // commands, the command list with its enabling rules, the menus, the status bar and the tray
 // icon; at its creation the reading of the settings file and the connection settings on which
-// the data module stands.
-class TKVXMainForm : public QMainWindow, public data::MainFormAccess {
+// the data module stands. It is the host of the windows it opens.
+class TKVXMainForm : public QMainWindow, public data::MainFormAccess, public forms::Host {
     Q_OBJECT
 public:
     // The window is built and FormCreate runs; an error in it is reported and the window stays.
@@ -90,15 +87,19 @@ public:
     void SetSelectedSum(types::Money sum) { m_selectedSum = sum; }
     QChar BasedOnKind() const { return m_basedOnKind; }
     void SetBasedOnKind(QChar kind) { m_basedOnKind = kind; }
-    // The status bar of the open editor that shows hints; none: the main one.
-    QStatusBar* HintStatusBar() const { return m_hintStatusBar; }
-    void SetHintStatusBar(QStatusBar* bar) { m_hintStatusBar = bar; }
+    // forms::Host
+    QStatusBar* HintStatusBar() const override { return m_hintStatusBar; }
+    void SetHintStatusBar(QStatusBar* bar) override { m_hintStatusBar = bar; }
+    void GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB) override;
+    void ShowAdvancedSearch(dataset::DataSet* DataSet) override;
+    QString NextOwnFirmNumber(data::NumberedKind kind) override;
+    int NextMasterIndex(data::MasterKind master, data::NumberedKind derived) override;
 
     // The installation's scrambler keys and default database account, as start-up read them.
     const common::InstallSettings& InstallSettings() const { return m_installSettings; }
 
     // The program folder, ending with "/".
-    QString GetAppDir() const { return m_environment.programDir; }
+    QString GetAppDir() const override { return m_environment.programDir; }
     void GetProcessList(QStringList& list) const;
     bool IsDbServerRunning() const;
     bool KillProcessByName(const QString& name) const;
@@ -107,23 +108,6 @@ public:
     // The data module's lists in the grids, once it exists (the window is created first).
     void AttachDataModule(TDBDataModule& dataModule);
 
-    // The next number of a new document of the current own firm, drawn and committed at once.
-    // A failure is reported and ends the command that asked (the error passes on, reported).
-    QString NextPDraftNumber();
-    QString NextDogNumber();
-    QString NextSchetNumber();
-    QString NextRashodNumber();
-    QString NextNalogNumber();
-    QString NextVypiskaNumber();
-    // A master's sub-counter for the documents made from the current contract or invoice: the
-    // value before the advance (the caller adds 1).
-    int NextDogSchetIndex();
-    int NextDogRashodIndex();
-    int NextDogNalogIndex();
-    int NextDogVypiskaIndex();
-    int NextSchetRashodIndex();
-    int NextSchetNalogIndex();
-    int NextSchetVypiskaIndex();
     // The command of the list by its name ("NewSchetAction"); null for none.
     ui::Action* Action(QAnyStringView name) const;
     // Runs every command's update handler, as the event loop does when it goes idle.
@@ -135,9 +119,6 @@ public:
 
     void PageControl1Change();
     void SetupGridColumns();
-    // FieldA and FieldB come in as field names of the grid's dataset and go out as the values of
-    // the current row and then of every other selected row, separated by ", ".
-    void GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB);
     ui::DataGrid* GridOfTab(int tab) const { return m_grids.at(size_t(tab)); }
     dataset::QueryDataSet* ListQueryOfTab(int tab) const;
     void MinimizeToTray();
@@ -268,8 +249,6 @@ private:
     QChar m_basedOnKind;
     QStatusBar* m_hintStatusBar = nullptr;
     QPointer<TDBDataModule> m_dataModule;
-    QString nextOwnFirmNumber(data::NumberedKind kind);
-    int nextMasterIndex(data::MasterKind master, data::NumberedKind derived);
     std::array<ui::DataGrid*, mainwindow::TabCount> m_grids{};
     std::array<ui::ActionButton*, 12> m_toolbarButtons{};
     QList<QMenu*> m_menus;

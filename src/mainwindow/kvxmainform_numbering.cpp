@@ -35,7 +35,7 @@ auto reportingFailures(TDBDataModule& module, Draw draw)
 
 } // namespace
 
-QString TKVXMainForm::nextOwnFirmNumber(data::NumberedKind kind)
+QString TKVXMainForm::NextOwnFirmNumber(data::NumberedKind kind)
 {
     TDBDataModule& module = *m_dataModule;
     const int ownFirm = currentKey(module.MyFirmQuery, "M_KEY_ID", 1);
@@ -44,7 +44,7 @@ QString TKVXMainForm::nextOwnFirmNumber(data::NumberedKind kind)
     });
 }
 
-int TKVXMainForm::nextMasterIndex(data::MasterKind master, data::NumberedKind derived)
+int TKVXMainForm::NextMasterIndex(data::MasterKind master, data::NumberedKind derived)
 {
     TDBDataModule& module = *m_dataModule;
     const bool contract = master == data::MasterKind::Dog;
@@ -54,18 +54,3 @@ int TKVXMainForm::nextMasterIndex(data::MasterKind master, data::NumberedKind de
         return data::drawMasterSubNumber(module.MainDatabase, master, key, derived).subNumber - 1;
     });
 }
-
-QString TKVXMainForm::NextPDraftNumber() { return nextOwnFirmNumber(data::NumberedKind::PDraft); }
-QString TKVXMainForm::NextDogNumber() { return nextOwnFirmNumber(data::NumberedKind::Dog); }
-QString TKVXMainForm::NextSchetNumber() { return nextOwnFirmNumber(data::NumberedKind::Schet); }
-QString TKVXMainForm::NextRashodNumber() { return nextOwnFirmNumber(data::NumberedKind::Rashod); }
-QString TKVXMainForm::NextNalogNumber() { return nextOwnFirmNumber(data::NumberedKind::Nalog); }
-QString TKVXMainForm::NextVypiskaNumber() { return nextOwnFirmNumber(data::NumberedKind::Vypiska); }
-
-int TKVXMainForm::NextDogSchetIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Schet); }
-int TKVXMainForm::NextDogRashodIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Rashod); }
-int TKVXMainForm::NextDogNalogIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Nalog); }
-int TKVXMainForm::NextDogVypiskaIndex() { return nextMasterIndex(data::MasterKind::Dog, data::NumberedKind::Vypiska); }
-int TKVXMainForm::NextSchetRashodIndex() { return nextMasterIndex(data::MasterKind::Schet, data::NumberedKind::Rashod); }
-int TKVXMainForm::NextSchetNalogIndex() { return nextMasterIndex(data::MasterKind::Schet, data::NumberedKind::Nalog); }
-int TKVXMainForm::NextSchetVypiskaIndex() { return nextMasterIndex(data::MasterKind::Schet, data::NumberedKind::Vypiska); }

@@ -5,6 +5,7 @@
 
 #include "common/datepicker.h"
 #include "data/dbdatamodule.h"
+#include "forms/selectedvalues.h"
 #include "mainwindow/journalcolumns.h"
 #include "mainwindow/journalpainting.h"
 #include "platform/dataset/querydataset.h"
@@ -114,27 +115,10 @@ void TKVXMainForm::DBGridDblClick(int tab)
 
 void TKVXMainForm::GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB)
 {
-    dataset::DataSet* dataSet = Grid->dataSet();
-    if (!dataSet) {
-        FieldA.clear();
-        FieldB.clear();
-        return;
-    }
-    const dataset::Field& a = dataSet->fieldByName(FieldA);
-    const dataset::Field& b = dataSet->fieldByName(FieldB);
-    const QString currentA = a.asString();
-    const QString currentB = b.asString();
-    QString listA = currentA + QStringLiteral(", ");
-    QString listB = currentB + QStringLiteral(", ");
-    for (const dataset::Bookmark& bookmark : Grid->selectedBookmarks()) {
-        dataSet->gotoBookmark(bookmark);
-        if (const QString value = a.asString(); value != currentA)
-            listA += value + QStringLiteral(", ");
-        if (const QString value = b.asString(); value != currentB)
-            listB += value + QStringLiteral(", ");
-    }
-    listA.chop(2);
-    listB.chop(2);
-    FieldA = listA;
-    FieldB = listB;
+    forms::selectedValues(Grid, FieldA, FieldB);
+}
+
+void TKVXMainForm::ShowAdvancedSearch(dataset::DataSet*)
+{
+    // The advanced-search window arrives with its book; until then no Find command has a handler.
 }

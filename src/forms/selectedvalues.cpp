@@ -1,0 +1,35 @@
+#include "forms/selectedvalues.h"
+
+#include "platform/dataset/dataset.h"
+#include "platform/ui/datagrid.h"
+
+namespace forms {
+
+void selectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB)
+{
+    dataset::DataSet* dataSet = Grid->dataSet();
+    if (!dataSet) {
+        FieldA.clear();
+        FieldB.clear();
+        return;
+    }
+    const dataset::Field& a = dataSet->fieldByName(FieldA);
+    const dataset::Field& b = dataSet->fieldByName(FieldB);
+    const QString currentA = a.asString();
+    const QString currentB = b.asString();
+    QString listA = currentA + QStringLiteral(", ");
+    QString listB = currentB + QStringLiteral(", ");
+    for (const dataset::Bookmark& bookmark : Grid->selectedBookmarks()) {
+        dataSet->gotoBookmark(bookmark);
+        if (const QString value = a.asString(); value != currentA)
+            listA += value + QStringLiteral(", ");
+        if (const QString value = b.asString(); value != currentB)
+            listB += value + QStringLiteral(", ");
+    }
+    listA.chop(2);
+    listB.chop(2);
+    FieldA = listA;
+    FieldB = listB;
+}
+
+} // namespace forms
