@@ -7,8 +7,6 @@
 #include <QRegion>
 #include <QScreen>
 
-TFormGate* FormGate = nullptr;
-
 namespace {
 
 constexpr int BorderWidth = 1;

@@ -17,6 +17,3 @@ public:
 private:
     void FormCreate();
 };
-
-// The splash window from its creation until it is closed; none before and after.
-extern TFormGate* FormGate;

@@ -30,7 +30,6 @@ int main(int argc, char** argv)
     ui::setHelpViewer([&help](const QString& topic) { return help.showTopic(topic); });
 
     auto gate = std::make_unique<TFormGate>();
-    FormGate = gate.get();
     app::showStatusTextsOnSplash(*gate);
     gate->show();
     gate->repaint();
@@ -45,7 +44,6 @@ int main(int argc, char** argv)
     gate->repaint();
     gate->repaint();
     gate->hide();
-    FormGate = nullptr;
     app::showStatusTextsOnStatusBar(*mainForm);
 
     mainForm->show();

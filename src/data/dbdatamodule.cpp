@@ -6,8 +6,6 @@
 #include "data/doctotaltexts.h"
 #include "platform/dataset/memorydataset.h"
 
-TDBDataModule* DBDataModule = nullptr;
-
 namespace {
 
 // The lists whose floating-point fields show money.
@@ -51,7 +49,6 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
     _DocDataSet->setAfterOpen([](dataset::DataSet& d) { ApplyMoneyFormats(d); });
     _DocTDataSet = new dataset::MemoryDataSet(this);
     _DocTDataSet->setObjectName(QStringLiteral("_DocTDataSet"));
-    DBDataModule = this;
     setObjectName(QStringLiteral("DBDataModule"));
 
     dataset::QueryDataSet** members[] = {
@@ -114,8 +111,6 @@ TDBDataModule::~TDBDataModule()
         // Nothing can be shown any more at this point of the shutdown.
     }
     CloseDatabase();
-    if (DBDataModule == this)
-        DBDataModule = nullptr;
 }
 
 dataset::QueryDataSet* TDBDataModule::createQuery(const char* name, db::Transaction& transaction)

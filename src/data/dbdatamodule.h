@@ -241,5 +241,3 @@ private:
     bool m_diaryLoaded = false;
     bool m_updateOpen = false;
 };
-
-extern TDBDataModule* DBDataModule;

@@ -14,7 +14,7 @@ namespace data {
 
 // The settings of the workstation that the data module keeps at hand, as read from the
 // settings file. The data module is one of these, so the names stay those the rest of the
-// program uses (DBDataModule->AllowZeroSum). The initial values are the defaults of the keys;
+// program uses (module.AllowZeroSum). The initial values are the defaults of the keys;
 // those that depend on the day, the locale or the folders are filled by readModuleSettings.
 struct ModuleSettings {
     // "Options"

@@ -21,8 +21,6 @@
 
 #include <algorithm>
 
-TKVXMainForm* KVXMainForm = nullptr;
-
 namespace {
 
 constexpr int OwnFirmPanelWidth = 250;
@@ -32,7 +30,6 @@ constexpr int OwnFirmPanelWidth = 250;
 TKVXMainForm::TKVXMainForm(mainwindow::StartupEnvironment environment, QWidget* parent)
     : QMainWindow(parent), m_environment(std::move(environment))
 {
-    KVXMainForm = this;
     setObjectName(QStringLiteral("KVXMainForm"));
     setWindowTitle(QStringLiteral("Калвікс Pro"));
     resize(900, 600);
@@ -51,8 +48,6 @@ TKVXMainForm::TKVXMainForm(mainwindow::StartupEnvironment environment, QWidget* 
 TKVXMainForm::~TKVXMainForm()
 {
     FormDestroy();
-    if (KVXMainForm == this)
-        KVXMainForm = nullptr;
 }
 
 void TKVXMainForm::createComponents()

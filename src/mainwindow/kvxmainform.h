@@ -105,7 +105,8 @@ public:
     bool KillProcessByName(const QString& name) const;
     bool StartLocalDbServer(const QString& folder) const;
 
-    // The data module's lists in the grids, once it exists (the window is created first).
+    // The data module's lists in the grids and the journals' commands, once it exists (the window
+    // is created first).
     void AttachDataModule(TDBDataModule& dataModule);
 
     // The command of the list by its name ("NewSchetAction"); null for none.
@@ -204,6 +205,7 @@ private:
     QWidget* createBottomPanel();
     void createActions();
     void bindCommands();
+    void bindJournalCommands(TDBDataModule& module);
     void createToolBar();
     void createMenus();
     void createPopupMenus();
@@ -255,5 +257,3 @@ private:
     ui::HintRouter* m_hintRouter = nullptr;
     QDate m_calendarDate;
 };
-
-extern TKVXMainForm* KVXMainForm;

@@ -1,20 +1,21 @@
 // The main window's commands: the action list with its enabling rules, the toolbar that each
-// tab binds to its own commands, and the shared shortcuts.
+// tab binds to its own commands, and the shared shortcuts. The journals' own handlers are bound
+// by their kinds' command files (documents/, refbooks/).
 #include "mainwindow/kvxmainform.h"
 
 #include "data/dbdatamodule.h"
+#include "documents/documentcommands.h"
 #include "mainwindow/commanddefs.h"
 #include "mainwindow/toolbarbindings.h"
 #include "platform/dataset/querydataset.h"
-#include "platform/text/formatdatetime.h"
 #include "platform/ui/action.h"
 #include "platform/ui/actionbutton.h"
 #include "platform/ui/actionlist.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/toolbar.h"
+#include "refbooks/refbookcommands.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -60,11 +61,6 @@ void TKVXMainForm::createActions()
     }
     ActionList1->setShortcutRouter([this](const QKeySequence& key) { return ShortcutTarget(key); });
 
-    // The sixth status item shows today's date, whenever the commands are updated.
-    const auto today = [](ui::Action& a) { a.setText(text::dateToStr(QDate::currentDate())); };
-    Action(u"S6_DAction")->setOnUpdate(today);
-    Action(u"S6_RAction")->setOnUpdate(today);
-
     EmptyAction = Action(u"EmptyAction");
     // Stands on every button a tab does not use: shown, and never enabled.
     EmptyAction->setAvailable(true);
@@ -86,15 +82,6 @@ void TKVXMainForm::bindCommands()
     bind(u"AutoSizeColumnsAction", [this] { AutoSizeColumnsActionExecute(); });
     bind(u"ExitAction", [this] { close(); });
     bind(u"HelpAction", [this] { HelpActionExecute(); });
-    // Refresh: the list read again (with the own firm and start date last given to it), on
-    // the row that was current.
-    for (int tab = 0; tab < EventsTab; ++tab) {
-        const JournalTabInfo& info = journalTab(tab);
-        bind(QStringLiteral("Refresh%1Action").arg(QLatin1String(info.kind)), [this, tab] {
-            if (m_dataModule)
-                m_dataModule->ReopenAndLocate(QString::fromLatin1(journalTab(tab).keyField), 0, ListQueryOfTab(tab));
-        });
-    }
 
     // The subordinate-documents controls mean nothing while their command is not there.
     for (QComboBox* combo : {SlaveDocsFirmCB, SlaveDocsDogCB, SlaveDocsSchetCB}) {
@@ -110,6 +97,20 @@ void TKVXMainForm::bindCommands()
         connect(action, &QAction::changed, combo, follow);
         follow();
     }
+}
+
+void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
+{
+    ui::ActionList& actions = *ActionList1;
+    refbooks::bindFirmCommands(actions, *this, module);
+    documents::bindPDraftCommands(actions, *this, module);
+    documents::bindDogCommands(actions, *this, module);
+    documents::bindSchetCommands(actions, *this, module);
+    documents::bindRashodCommands(actions, *this, module);
+    documents::bindNalogCommands(actions, *this, module);
+    documents::bindVypiskaCommands(actions, *this, module);
+    documents::bindMailOutCommands(actions, *this, module);
+    documents::bindNalogInCommands(actions, *this, module);
 }
 
 void TKVXMainForm::createToolBar()

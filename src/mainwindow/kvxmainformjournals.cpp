@@ -33,6 +33,7 @@ void TKVXMainForm::AttachDataModule(TDBDataModule& dataModule)
     m_dataModule = &dataModule;
     for (int tab = 0; tab < EventsTab; ++tab)
         m_grids[size_t(tab)]->setDataSet(ListQueryOfTab(tab));
+    bindJournalCommands(dataModule);
 }
 
 dataset::QueryDataSet* TKVXMainForm::ListQueryOfTab(int tab) const

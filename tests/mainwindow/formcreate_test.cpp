@@ -33,7 +33,6 @@ TEST_F(MainFormTest, FirstStartTakesTheDefaultsAndLeavesAFileToCopyToTheClients)
     const auto form = createForm();
     common::setStatusTextTarget(previous);
 
-    EXPECT_EQ(KVXMainForm, form.get());
     EXPECT_EQ(form->ComputerName(), "WS1");
     EXPECT_EQ(form->UserName(), "WS1");
     EXPECT_EQ(form->ServerName(), "WS1");

@@ -1,0 +1,26 @@
+#pragma once
+
+class TDBDataModule;
+
+namespace forms {
+class Host;
+}
+
+namespace ui {
+class ActionList;
+}
+
+// The commands of each document journal, bound by the main window once the data module exists;
+// each journal's handlers live in its own file (schetcommands.cpp binds the invoice commands).
+namespace documents {
+
+void bindPDraftCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindDogCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindSchetCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindRashodCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindNalogCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindVypiskaCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindMailOutCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindNalogInCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+
+} // namespace documents

@@ -1,0 +1,14 @@
+// The commands of the outgoing-letter journal.
+#include "documents/documentcommands.h"
+
+#include "data/dbdatamodule.h"
+#include "forms/commandbinding.h"
+
+namespace documents {
+
+void bindMailOutCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
+{
+    forms::bindRefresh(actions, u"RefreshMailOutAction", module, module.MailOutQuery, QStringLiteral("ML_KEY_ID"));
+}
+
+} // namespace documents

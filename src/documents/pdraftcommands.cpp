@@ -1,0 +1,14 @@
+// The commands of the payment-order journal.
+#include "documents/documentcommands.h"
+
+#include "data/dbdatamodule.h"
+#include "forms/commandbinding.h"
+
+namespace documents {
+
+void bindPDraftCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
+{
+    forms::bindRefresh(actions, u"RefreshPDraftAction", module, module.PDraftQuery, QStringLiteral("P_KEY_ID"));
+}
+
+} // namespace documents

@@ -1,0 +1,15 @@
+// The commands of the waybill journal.
+#include "documents/documentcommands.h"
+
+#include "data/dbdatamodule.h"
+#include "forms/commandbinding.h"
+
+namespace documents {
+
+void bindRashodCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
+{
+    forms::bindRefresh(actions, u"RefreshRashodAction", module, module.RashodQuery, QStringLiteral("R_KEY_ID"));
+    forms::showTodayAsCaption(actions, u"S6_RAction");
+}
+
+} // namespace documents

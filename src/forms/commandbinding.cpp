@@ -1,0 +1,37 @@
+#include "forms/commandbinding.h"
+
+#include "data/dbdatamodule.h"
+#include "platform/text/formatdatetime.h"
+#include "platform/ui/action.h"
+#include "platform/ui/actionlist.h"
+
+#include <QDate>
+#include <stdexcept>
+
+namespace forms {
+
+ui::Action& command(ui::ActionList& actions, QAnyStringView name)
+{
+    ui::Action* action = actions.find(name);
+    if (!action)
+        throw std::logic_error("no command " + name.toString().toStdString());
+    return *action;
+}
+
+void bindCommand(ui::ActionList& actions, QAnyStringView name, std::function<void()> execute)
+{
+    command(actions, name).setOnExecute([execute = std::move(execute)](ui::Action&) { execute(); });
+}
+
+void bindRefresh(ui::ActionList& actions, QAnyStringView name, TDBDataModule& module, dataset::DataSet* list,
+                 const QString& keyField)
+{
+    bindCommand(actions, name, [&module, list, keyField] { module.ReopenAndLocate(keyField, 0, list); });
+}
+
+void showTodayAsCaption(ui::ActionList& actions, QAnyStringView name)
+{
+    command(actions, name).setOnUpdate([](ui::Action& a) { a.setText(text::dateToStr(QDate::currentDate())); });
+}
+
+} // namespace forms
