@@ -149,6 +149,40 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsShortcutsAndHints)
     EXPECT_EQ(form->Action(u"S6_DAction")->text(), text::dateToStr(QDate::currentDate()));
 }
 
+TEST_F(MainWindowTest, RefreshReadsEachJournalAgainAndStaysOnTheRowThatWasCurrent)
+{
+    const std::pair<JournalTab, const char*> tables[] = {
+        {FirmsTab, "FIRM"},       {PDraftsTab, "PDRAFT"}, {DogTab, "DOG"},         {SchetTab, "SCHET"},
+        {RashodTab, "RASHOD"},    {NalogTab, "NALOG"},    {VypiskaTab, "VYPISKA"}, {MailOutTab, "MAIL_OUT"},
+        {NalogInTab, "NALOGIN"},
+    };
+    addOneOfEachDocument();
+    addFirm(2, QStringLiteral("Бета"));
+    for (const auto& [tab, table] : tables)
+        if (tab != FirmsTab)
+            addDocument(QString::fromLatin1(table));
+    open();
+    for (const auto& [tab, table] : tables) {
+        SCOPED_TRACE(journalTab(tab).kind);
+        form->PageControl1->setCurrentIndex(tab);
+        dataset::QueryDataSet* list = form->ListQueryOfTab(tab);
+        const QString keyField = QString::fromLatin1(journalTab(tab).keyField);
+        ASSERT_EQ(module->CountRecords(list), 2);
+        list->setCurrentRow(1);
+        const int current = list->fieldByName(keyField).asInteger();
+        if (tab == FirmsTab)
+            addFirm(3, QStringLiteral("Гама"));
+        else
+            addDocument(QString::fromLatin1(table));
+
+        form->UpdateActions();
+        form->Action(QStringLiteral("Refresh%1Action").arg(QLatin1String(journalTab(tab).kind)))->trigger();
+
+        EXPECT_EQ(module->CountRecords(list), 3);
+        EXPECT_EQ(list->fieldByName(keyField).asInteger(), current);
+    }
+}
+
 TEST_F(MainWindowTest, TheOwnFirmPanelOpensTheBookOncePerDoubleClickOrRightPress)
 {
     open();

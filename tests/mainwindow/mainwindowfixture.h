@@ -72,18 +72,22 @@ protected:
         exec(QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (:K, :N)"), {{"K", key}, {"N", name}});
     }
 
+    // A document of the own firm 1 in 2024, from firm 1.
+    void addDocument(const QString& table)
+    {
+        const QString p = table == "PDRAFT"    ? "P_"
+                          : table == "NALOGIN" ? "NIN_"
+                          : table == "MAIL_OUT" ? "ML_"
+                                                : table.left(1) + u'_';
+        exec(QStringLiteral("INSERT INTO %1 (%2MY_COMP, %2DDATE, %2COMP_ID) VALUES (1, '2024-02-01', 1)").arg(table, p));
+    }
+
     // One document of every journal for the own firm 1 in 2024, from firm 1.
     void addOneOfEachDocument()
     {
         addFirm(1, QStringLiteral("Альфа"));
-        for (const char* table : {"PDRAFT", "DOG", "SCHET", "RASHOD", "NALOG", "VYPISKA", "NALOGIN", "MAIL_OUT"}) {
-            const QString t = QString::fromLatin1(table);
-            const QString p = t == "PDRAFT"    ? "P_"
-                              : t == "NALOGIN" ? "NIN_"
-                              : t == "MAIL_OUT" ? "ML_"
-                                                : t.left(1) + u'_';
-            exec(QStringLiteral("INSERT INTO %1 (%2MY_COMP, %2DDATE, %2COMP_ID) VALUES (1, '2024-02-01', 1)").arg(t, p));
-        }
+        for (const char* table : {"PDRAFT", "DOG", "SCHET", "RASHOD", "NALOG", "VYPISKA", "NALOGIN", "MAIL_OUT"})
+            addDocument(QString::fromLatin1(table));
     }
 
     std::unique_ptr<TKVXMainForm> form;
