@@ -20,7 +20,16 @@ QString question(const QString& author, const db::Value& time)
 
 class RecordSave : public DataModule {
 protected:
-    RecordSave() : module(create()) { host.userName = QStringLiteral("Марія"); }
+    RecordSave() : module(create())
+    {
+        host.userName = QStringLiteral("Марія");
+        // The recorder answers; this notes whether a write was open while the user was asked.
+        m_recorderSink = ui::setMessageSink([this](const ui::Message& m) {
+            writeOpenDuringAMessage |= module->UpdateTransaction.inTransaction();
+            return m_recorderSink(m);
+        });
+    }
+    ~RecordSave() override { ui::setMessageSink(m_recorderSink); }
 
     int addFirm(const QString& name)
     {
@@ -62,6 +71,10 @@ protected:
 
     std::unique_ptr<TDBDataModule> module;
     testsupport::FakeHost host;
+    bool writeOpenDuringAMessage = false;
+
+private:
+    ui::MessageSink m_recorderSink;
 };
 
 TEST_F(RecordSave, ANewRowGetsTheKeyOfItsOwnInsertWhateverOthersInsertMeanwhile)
@@ -151,6 +164,7 @@ TEST_F(RecordSave, AStoredRowIsOverwrittenOnlyWhenUnchangedOrWhenTheUserSaysSo)
             EXPECT_EQ(messages.texts(), expectedQuestions);
         }
         EXPECT_FALSE(module->UpdateTransaction.inTransaction());
+        EXPECT_FALSE(writeOpenDuringAMessage) << "nothing may wait on the user's answer";
 
         if (c.outcome == forms::SaveResult::Saved) {
             EXPECT_EQ(result.key == key, c.meddling != Deleted) << "a deleted row is written anew";
@@ -221,6 +235,7 @@ TEST_F(RecordSave, AFailingStatementInTheMiddleLeavesNothingAndIsShownOnce)
         EXPECT_EQ(result.outcome, forms::SaveResult::NotSaved);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Помилка запису до бази даних. \r\n") + serverMessage});
         EXPECT_EQ(messages.last().type, ui::mtError);
+        EXPECT_FALSE(writeOpenDuringAMessage) << "rolled back before it is shown";
         EXPECT_FALSE(module->UpdateTransaction.inTransaction());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FIRM")).toInt(), firmsBefore);
         EXPECT_EQ(firmValue(key, QStringLiteral("F_SNAME")).toString(), QStringLiteral("Стара"));
