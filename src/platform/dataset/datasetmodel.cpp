@@ -1,6 +1,8 @@
 #include "platform/dataset/datasetmodel.h"
 
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/dataseterror.h"
+#include "platform/dataset/memorydataset.h"
 
 #include <QSize>
 
@@ -69,6 +71,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return field->displayTextOf(m_dataSet->value(index.row(), field->index()));
+    case Qt::EditRole:
+        return field->editTextOf(m_dataSet->value(index.row(), field->index()));
     case ValueRole:
         return m_dataSet->value(index.row(), field->index()).toVariant();
     case Qt::TextAlignmentRole:
@@ -86,6 +90,45 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole)
         return !column.title.isEmpty() ? column.title : column.field ? column.field->displayLabel() : QString();
     return {};
+}
+
+bool DataSetModel::isCellEditable(const QModelIndex& index) const
+{
+    const Field* field = index.isValid() ? fieldAt(index.column()) : nullptr;
+    return m_editable && field && !field->isReadOnly() && qobject_cast<MemoryDataSet*>(m_dataSet.data())
+           && m_dataSet->isActive() && index.row() < m_rowCount;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    if (isCellEditable(index))
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !isCellEditable(index))
+        return false;
+    auto& memory = static_cast<MemoryDataSet&>(*m_dataSet);
+    Field& field = *fieldAt(index.column());
+    const db::Value text(value.toString());
+    // An unchanged cell leaves the record as it is.
+    if (field.editTextOf(memory.value(index.row(), field.index())) == text.toString())
+        return true;
+    try {
+        // Moving posts the record being edited, so only another record is moved to.
+        if (memory.currentRow() != index.row())
+            memory.setCurrentRow(index.row());
+        memory.edit();
+        field.setValue(text);
+    } catch (const DataSetError& error) {
+        emit editRefused(error.message());
+        return false;
+    }
+    emit cellWritten(index.row(), index.column());
+    return true;
 }
 
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const

@@ -14,7 +14,10 @@ class Field;
 // Shows a dataset in a view: one row per held record, one column per visible field or per
 // configured column. Cells show the field's display text, aligned as the field says; the raw
 // value is under ValueRole. Rows of a query come as the view scrolls (canFetchMore/fetchMore).
-// Read-only: edits go through the dataset.
+// Read-only unless made editable: then the cells of an in-memory dataset's writable fields take
+// text (EditRole gives the field's edit text), written into the field of that record, which
+// becomes current and goes into edit mode; a text the field refuses is not written and is told
+// by editRefused.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,13 +34,24 @@ public:
     // The field shown in a column; null when there is none.
     Field* fieldAt(int column) const;
     int columnOfField(const QString& fieldName) const;
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    // Whether the cell takes text.
+    bool isCellEditable(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // A cell's text was written (the record is in edit mode now) or refused with a message.
+    void cellWritten(int row, int column);
+    void editRefused(const QString& message);
 
 private:
     struct Column {
@@ -58,6 +72,7 @@ private:
     std::vector<Column> m_shown;
     // What the views were told: the dataset may hold more while its controls are disabled.
     int m_rowCount = 0;
+    bool m_editable = false;
 };
 
 } // namespace dataset

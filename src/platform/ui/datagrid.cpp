@@ -1,8 +1,13 @@
 #include "platform/ui/datagrid.h"
 
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/dataseterror.h"
 #include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/memorydataset.h"
 #include "platform/dataset/tableviewlink.h"
+#include "platform/ui/controltext.h"
+#include "platform/ui/errorhandler.h"
+#include "platform/ui/exitwatcher.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -86,6 +91,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { rememberWidth(column, width); });
+    // The toolkit's cancel-on-exit: a line appended and left empty does not stay behind.
+    new ExitWatcher(*this, [this] { dropUntouchedLine(); });
 }
 
 DataGrid::~DataGrid() = default;
@@ -128,6 +135,10 @@ void DataGrid::setDataSet(dataset::DataSet* dataSet)
     if (!m_model)
         return;
     new dataset::TableViewLink(*this, *m_model);
+    connect(m_model, &dataset::DataSetModel::cellWritten, this, [this] { m_appendedUntouched = false; });
+    connect(m_model, &dataset::DataSetModel::editRefused, this,
+            [](const QString& message) { reportException(dataset::DataSetError(message)); });
+    applyEditable();
     // A reopened dataset resets the model; the widths stay those the grid has now.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applyingWidths = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
@@ -152,6 +163,90 @@ void DataGrid::rememberWidth(int column, int width)
 dataset::Field* DataGrid::fieldAt(int column) const
 {
     return m_model ? m_model->fieldAt(column) : nullptr;
+}
+
+void DataGrid::setEditable(bool editable)
+{
+    m_editable = editable;
+    applyEditable();
+}
+
+void DataGrid::applyEditable()
+{
+    m_appendedUntouched = false;
+    if (m_model)
+        m_model->setEditable(m_editable);
+    setEditTriggers(m_editable ? AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked : NoEditTriggers);
+    setSelectionBehavior(m_editable ? SelectItems : SelectRows);
+    setTabKeyNavigation(m_editable);
+}
+
+int DataGrid::untouchedLine() const
+{
+    if (!m_editable || !m_appendedUntouched || !m_dataSet || m_dataSet->state() != dataset::DataSet::State::Insert)
+        return -1;
+    return m_dataSet->currentRow();
+}
+
+QModelIndex DataGrid::appendLine(int column)
+{
+    auto* lines = qobject_cast<dataset::MemoryDataSet*>(m_dataSet.data());
+    if (!lines || untouchedLine() >= 0)
+        return currentIndex();
+    // A line that its record cannot be posted stays current, with its message.
+    if (!guarded([&] { lines->append(); }))
+        return currentIndex();
+    m_appendedUntouched = true;
+    return m_model->index(lines->currentRow(), column);
+}
+
+void DataGrid::dropUntouchedLine()
+{
+    if (untouchedLine() >= 0)
+        static_cast<dataset::MemoryDataSet&>(*m_dataSet).cancel();
+    m_appendedUntouched = false;
+}
+
+QWidget* DataGrid::openEditor() const
+{
+    if (state() != EditingState)
+        return nullptr;
+    for (QWidget* child : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            return child;
+    return nullptr;
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!m_editable || !m_model || !current.isValid() || !m_dataSet || !m_dataSet->isActive())
+        return QTableView::moveCursor(action, modifiers);
+    // What the open editor holds counts before the move: a line typed into is no longer empty.
+    if (QWidget* editor = openEditor())
+        commitData(editor);
+    const int lastRow = m_model->rowCount() - 1;
+    const int lastColumn = m_model->columnCount() - 1;
+    const bool onLastRow = current.row() == lastRow && !m_dataSet->canFetchMore();
+    if (onLastRow && (action == MoveDown || (action == MoveNext && current.column() == lastColumn)))
+        return appendLine(action == MoveNext ? 0 : current.column());
+    if (current.row() == untouchedLine() && current.row() > 0
+        && (action == MoveUp || (action == MovePrevious && current.column() == 0))) {
+        const int column = action == MoveUp ? current.column() : lastColumn;
+        dropUntouchedLine();
+        return m_model->index(current.row() - 1, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    const dataset::Field* field = fieldAt(index.column());
+    if (QWidget* editor = openEditor())
+        setControlMaxLength(editor, field && field->dataType() == dataset::FieldType::String ? field->size() : 0);
+    return true;
 }
 
 void DataGrid::setMultiSelect(bool multiSelect)
@@ -202,6 +297,12 @@ void DataGrid::wheelEvent(QWheelEvent* event)
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    // An editable grid keeps Tab: at its last cell it stays, as on a line left empty.
+    if (m_editable && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        QTableView::keyPressEvent(event);
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed();
         event->accept();

@@ -33,6 +33,14 @@ struct GridCell {
 // The data-aware grid: a read-only, row-select table view over a dataset. The current row
 // follows the dataset's cursor and back, display formats come from the fields, one wheel step
 // moves one record. Columns (field, title, width) may be set before the dataset is bound.
+//
+// Editable (the lines of a document in the working copy): cells are edited in place, started by
+// typing, F2 or a double click, their editor taking the text field's size as its limit; the text
+// reaches the field when the cell is left (the record goes into edit mode and is posted when the
+// cursor moves to another record). Tab moves on cell by cell; Tab in the last cell or Down on the
+// last line appends a line, but never a second one while the appended line is untouched; Up from
+// such a line drops it, and so does leaving the grid for another control. A text the field
+// refuses is reported and not written.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -51,6 +59,9 @@ public:
     dataset::DataSetModel* dataModel() const { return m_model; }
     // The field of a column; null when there is none.
     dataset::Field* fieldAt(int column) const;
+
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
 
     // Ctrl and Shift select several rows.
     void setMultiSelect(bool multiSelect);
@@ -77,6 +88,8 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     class Delegate;
@@ -84,6 +97,13 @@ private:
     void applyColumnWidths();
     std::vector<dataset::GridColumn> modelColumns() const;
     void rememberWidth(int column, int width);
+    void applyEditable();
+    // The line appended by the grid, while nothing was written into it; -1 when there is none.
+    int untouchedLine() const;
+    QModelIndex appendLine(int column);
+    void dropUntouchedLine();
+    // The editor of the cell being edited; null when none is open.
+    QWidget* openEditor() const;
 
     std::vector<dataset::GridColumn> m_columns;
     QPointer<dataset::DataSet> m_dataSet;
@@ -92,6 +112,8 @@ private:
     bool m_applyingWidths = false;
     double m_widthScale = 1.0;
     CellPainter m_cellPainter;
+    bool m_editable = false;
+    bool m_appendedUntouched = false;
 };
 
 } // namespace ui
