@@ -4,30 +4,13 @@
 #include "platform/ui/controltext.h"
 #include "platform/ui/errorhandler.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QWheelEvent>
 
 namespace ui {
 
-bool isNavigationKey(const QKeyEvent& event)
+DBComboBox::DBComboBox(QWidget* parent) : DataComboBox(parent)
 {
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
-}
-
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent)
-{
-    m_link = new FieldLink(*this, [this] { showField(); }, [this] { updateRecord(); });
-    connect(m_link, &FieldLink::exited, this, &DBComboBox::exited);
+    link([this] { showField(); }, [this] { updateRecord(); });
     connect(this, &QComboBox::activated, this, ui::guard([this](int index) {
         m_link->write(db::Value(itemText(index)));
         m_link->refresh();
@@ -62,30 +45,6 @@ void DBComboBox::updateRecord()
         return;
     m_link->write(db::Value(currentText()));
     m_link->refresh();
-}
-
-void DBComboBox::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_link->canModify() && !isNavigationKey(*event)) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void DBComboBox::wheelEvent(QWheelEvent* event)
-{
-    if (!m_link->canModify()) {
-        event->accept();
-        return;
-    }
-    QComboBox::wheelEvent(event);
-}
-
-void DBComboBox::showPopup()
-{
-    if (m_link->canModify())
-        QComboBox::showPopup();
 }
 
 } // namespace ui

@@ -5,14 +5,12 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/locatekey.h"
-#include "platform/ui/dbcombobox.h"
 #include "platform/ui/errorhandler.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QWheelEvent>
 
 namespace ui {
 
@@ -34,7 +32,7 @@ int firstMatch(dataset::DataSet& list, const dataset::LocateKey& key)
 
 } // namespace
 
-DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : DataComboBox(parent)
 {
     auto* view = new QTableView(this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -47,8 +45,7 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
     m_models = new QObject(this);
     m_noList = new QStandardItemModel(m_models);
     setModel(m_noList);
-    m_link = new FieldLink(*this, [this] { showField(); }, [] {});
-    connect(m_link, &FieldLink::exited, this, &DBLookupComboBox::exited);
+    link([this] { showField(); }, [] {});
     connect(this, &QComboBox::activated, this, ui::guard([this](int row) { choose(row); }));
     m_link->refresh();
 }
@@ -164,10 +161,6 @@ bool DBLookupComboBox::typeAhead(const QString& typed)
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_link->canModify() && !isNavigationKey(*event)) {
-        event->accept();
-        return;
-    }
     const QString typed = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (event->key() == Qt::Key_Backspace) {
@@ -177,21 +170,12 @@ void DBLookupComboBox::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Escape)
         m_search.clear();
-    if (plain && !typed.isEmpty() && typed.at(0).isPrint()) {
+    if (plain && !typed.isEmpty() && typed.at(0).isPrint() && m_link->canModify()) {
         ui::guarded([&] { typeAhead(typed); });
         event->accept();
         return;
     }
-    QComboBox::keyPressEvent(event);
-}
-
-void DBLookupComboBox::wheelEvent(QWheelEvent* event)
-{
-    if (!m_link->canModify()) {
-        event->accept();
-        return;
-    }
-    QComboBox::wheelEvent(event);
+    DataComboBox::keyPressEvent(event);
 }
 
 void DBLookupComboBox::focusInEvent(QFocusEvent* event)
@@ -202,8 +186,8 @@ void DBLookupComboBox::focusInEvent(QFocusEvent* event)
 
 void DBLookupComboBox::showPopup()
 {
-    if (m_link->canModify() && m_model)
-        QComboBox::showPopup();
+    if (m_model)
+        DataComboBox::showPopup();
 }
 
 } // namespace ui

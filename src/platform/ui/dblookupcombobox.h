@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/ui/fieldlink.h"
+#include "platform/ui/datacombobox.h"
 
-#include <QComboBox>
 #include <QPointer>
 
 namespace dataset {
@@ -16,8 +15,8 @@ namespace ui {
 // first of them. Choosing a row, from the drop-down, with the arrows or by typing the start of
 // its first list field (type-ahead; Backspace and Esc start the search again), writes the row's
 // key into the field and moves the list's cursor to that row. A key the list lacks shows as
-// nothing. Deaf to input while it cannot write.
-class DBLookupComboBox : public QComboBox, public DataControl {
+// nothing.
+class DBLookupComboBox : public DataComboBox {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
@@ -39,12 +38,8 @@ public:
     // The type-ahead text gathered so far.
     const QString& searchText() const { return m_search; }
 
-signals:
-    void exited();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void showPopup() override;
 
