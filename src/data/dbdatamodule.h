@@ -117,7 +117,9 @@ public:
     // Every write goes through MainUpdateQuery in UpdateTransaction, which is idle between writes.
     // A write that fails is rolled back, shown ("Помилка запису до бази даних. \r\n" or
     // "Невідома помилка. \r\n" with the error's message) and rethrown marked as reported, so the
-    // caller's following steps do not run and the error handler shows nothing more.
+    // caller's following steps do not run and the error handler shows nothing more. A write of one
+    // statement that another workstation's change overtook runs again in a fresh transaction
+    // (db::retryOnConflict) before anything is shown.
     void ExecUpdateQuery(data::UpdateQuery& query);
     // The statement head + keys + tail for every chunk of the keys (an UPDATE or DELETE over a
     // grid's selection), all in one write transaction; params are bound to each. No keys, no write.
@@ -129,7 +131,9 @@ public:
     void ExecUpdateForKeys(const std::vector<data::KeyStatement>& statements, const data::KeyList& keys,
                            const std::vector<std::pair<QString, db::Value>>& params = {});
     // A save of several statements on MainUpdateQuery: committed once when they all ran, rolled back
-    // when any throws (data::UpdateScope). Errors go on to the caller, who reports them.
+    // when any throws (data::UpdateScope). Errors go on to the caller, who reports them; a
+    // concurrency conflict too, once: a save with the caller's code between its statements is
+    // never repeated behind the caller's back.
     template <class Statements>
     void RunUpdate(Statements&& statements)
     {

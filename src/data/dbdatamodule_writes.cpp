@@ -1,5 +1,6 @@
 #include "data/dbdatamodule.h"
 
+#include "platform/db/conflictretry.h"
 #include "platform/db/databaseerror.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportederror.h"
@@ -48,7 +49,7 @@ void TDBDataModule::reportWriteFailures(const std::function<void()>& write)
 
 void TDBDataModule::ExecUpdateQuery(data::UpdateQuery& query)
 {
-    reportWriteFailures([&] { RunUpdate([&] { query.execute(); }); });
+    reportWriteFailures([&] { db::retryOnConflict([&] { RunUpdate([&] { query.execute(); }); }); });
 }
 
 void TDBDataModule::ExecUpdateForKeys(const QString& head, const data::KeyList& keys, const QString& tail,
@@ -63,16 +64,20 @@ void TDBDataModule::ExecUpdateForKeys(const std::vector<data::KeyStatement>& sta
     if (keys.empty() || statements.empty())
         return;
     const QStringList chunks = data::keyListChunks(keys);
+    // The statements are the module's own, with nothing of the caller's between them: a conflict
+    // runs them all again in a fresh transaction.
     reportWriteFailures([&] {
-        RunUpdate([&] {
-            for (const data::KeyStatement& statement : statements) {
-                for (const QString& chunk : chunks) {
-                    MainUpdateQuery.setSql(statement.head + chunk + statement.tail);
-                    for (const auto& [name, value] : params)
-                        MainUpdateQuery.setParam(name, value);
-                    MainUpdateQuery.execute();
+        db::retryOnConflict([&] {
+            RunUpdate([&] {
+                for (const data::KeyStatement& statement : statements) {
+                    for (const QString& chunk : chunks) {
+                        MainUpdateQuery.setSql(statement.head + chunk + statement.tail);
+                        for (const auto& [name, value] : params)
+                            MainUpdateQuery.setParam(name, value);
+                        MainUpdateQuery.execute();
+                    }
                 }
-            }
+            });
         });
     });
 }

@@ -2,6 +2,7 @@
 
 #include "data/docnumberformat.h"
 #include "platform/db/attachment.h"
+#include "platform/db/conflictretry.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -53,21 +54,24 @@ const char* masterCounterColumn(MasterKind master, NumberedKind derived)
 
 // Runs one "UPDATE ... RETURNING" on the row with key :K in a write transaction of its own and
 // commits it; an empty result when no row has that key. A second workstation advancing the same
-// row waits for the first to commit and then advances the value the first committed (read
-// committed, waiting on locks), so no two draws return the same counter.
+// row waits for the first to commit and then fails with an update conflict (read committed, waiting
+// on locks); it draws again in a fresh transaction, which advances the value the first committed,
+// so no two draws return the same counter.
 std::vector<db::Value> advanceCounter(db::Attachment& attachment, const QString& sql, int key)
 {
-    db::Transaction writing(attachment, db::TransactionOptions::writing());
-    db::TransactionGuard guard(writing);
-    db::Statement update(attachment, writing);
-    update.prepare(sql);
-    update.setParameter(QStringLiteral("K"), key);
-    update.execute();
-    if (update.rowsAffected() == 0)
-        return {};
-    std::vector<db::Value> row = update.row();
-    guard.commit();
-    return row;
+    return db::retryOnConflict([&] {
+        db::Transaction writing(attachment, db::TransactionOptions::writing());
+        db::TransactionGuard guard(writing);
+        db::Statement update(attachment, writing);
+        update.prepare(sql);
+        update.setParameter(QStringLiteral("K"), key);
+        update.execute();
+        if (update.rowsAffected() == 0)
+            return std::vector<db::Value>{};
+        std::vector<db::Value> row = update.row();
+        guard.commit();
+        return row;
+    });
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "datamodule_fixture.h"
 #include "data/updatescope.h"
+#include "platform/db/conflictretry.h"
 #include "platform/db/databaseerror.h"
+#include "support/concurrentchange.h"
+
+#include <chrono>
 #include "platform/ui/errorhandler.h"
 
 namespace {
@@ -126,6 +130,58 @@ TEST_F(DataModuleWrites, ASaveOfSeveralStatementsIsWhollyWrittenOrNotAtAll)
     });
     EXPECT_EQ(firmCount(), 2);
     EXPECT_EQ(firmCount(QStringLiteral("F_KEY_ID IN (40, 41)")), 2);
+    EXPECT_TRUE(messages.messages().isEmpty()) << "the caller of a save reports its errors";
+}
+
+TEST_F(DataModuleWrites, AOneStatementWriteOutlastsAnotherWorkstationsChangeAndASaveReportsItRolledBack)
+{
+    using namespace std::chrono_literals;
+    using testing_support::ConcurrentChange;
+    exec(QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (1, 'x')"));
+    exec(QStringLiteral("INSERT INTO SCHET (S_KEY_ID, S_MY_COMP, S_PAID) VALUES (1, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO SCHET (S_KEY_ID, S_MY_COMP, S_PAID) VALUES (2, 1, 0)"));
+    for (const char* table : {"FIRM", "SCHET"})
+        ConcurrentChange::gateUpdatesOf(database.params(), QString::fromLatin1(table));
+    auto module = create();
+    {
+        ConcurrentChange other(database.params());
+        other.commitAfter(200ms, QStringLiteral("UPDATE FIRM SET F_SNAME = F_SNAME || 'a'"));
+        module->MainUpdateQuery.setSql(QStringLiteral("UPDATE FIRM SET F_SNAME = F_SNAME || 'b' WHERE F_KEY_ID = 1"));
+        module->ExecUpdateQuery(module->MainUpdateQuery);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SNAME FROM FIRM")).toString(), QStringLiteral("xab"));
+    {
+        // A flag set over a selection while another workstation changes one of its rows.
+        ConcurrentChange other(database.params());
+        other.commitAfter(200ms, QStringLiteral("UPDATE SCHET SET S_NOTES = 'інша' WHERE S_KEY_ID = 2"));
+        module->ExecUpdateForKeys(QStringLiteral("UPDATE SCHET SET S_PAID = 1 WHERE S_KEY_ID IN ("), {1, 2});
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SCHET WHERE S_PAID = 1")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT S_NOTES FROM SCHET WHERE S_KEY_ID = 2")).toString(), QStringLiteral("інша"));
+    EXPECT_TRUE(messages.messages().isEmpty());
+
+    // A save of several statements is never repeated behind its caller's back: the conflict
+    // reaches the caller once, and the save's first statement is gone with it.
+    {
+        ConcurrentChange other(database.params());
+        other.commitAfter(200ms, QStringLiteral("UPDATE FIRM SET F_SNAME = 'c' WHERE F_KEY_ID = 1"));
+        int runs = 0;
+        try {
+            module->RunUpdate([&] {
+                ++runs;
+                insertFirm(*module, 5);
+                module->MainUpdateQuery.setSql(QStringLiteral("UPDATE FIRM SET F_SNAME = 'd' WHERE F_KEY_ID = 1"));
+                module->MainUpdateQuery.execute();
+            });
+            ADD_FAILURE() << "the save went through";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(db::isConcurrencyConflict(e)) << e.message().toStdString();
+        }
+        EXPECT_EQ(runs, 1);
+    }
+    EXPECT_FALSE(module->UpdateTransaction.inTransaction());
+    EXPECT_EQ(firmCount(QStringLiteral("F_KEY_ID = 5")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SNAME FROM FIRM WHERE F_KEY_ID = 1")).toString(), QStringLiteral("c"));
     EXPECT_TRUE(messages.messages().isEmpty()) << "the caller of a save reports its errors";
 }
 

@@ -1,6 +1,9 @@
 #include "data/docnumberformat.h"
 #include "data/docnumbering.h"
+#include "support/concurrentchange.h"
 #include "support/testdatabase.h"
+
+#include <chrono>
 
 using data::MasterKind;
 using data::NumberedKind;
@@ -119,6 +122,27 @@ TEST_F(DocNumbering, AnOwnFirmThatIsGoneGetsNoNumber)
                  data::NumberingError);
     EXPECT_THROW(data::drawMasterSubNumber(attachment, MasterKind::Dog, 999, NumberedKind::Schet),
                  data::NumberingError);
+}
+
+TEST_F(DocNumbering, ADrawThatAnotherWorkstationsAdvanceOvertookGetsTheNextNumber)
+{
+    using namespace std::chrono_literals;
+    using testing_support::ConcurrentChange;
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_ST_SCHET = 7, M_NF_SCHET = NULL"));
+    exec(QStringLiteral("INSERT INTO DOG (D_KEY_ID, D_MY_COMP, D_NUMBER, D_LAST_SCH) VALUES (1, :F, '9', 3)"),
+         {{"F", firm}});
+    for (const char* table : {"MY_FIRM", "DOG"})
+        ConcurrentChange::gateUpdatesOf(database.params(), QString::fromLatin1(table));
+    {
+        ConcurrentChange other(database.params());
+        other.commitAfter(200ms, QStringLiteral("UPDATE MY_FIRM SET M_ST_SCHET = M_ST_SCHET + 1"));
+        EXPECT_EQ(draw(NumberedKind::Schet), QStringLiteral("9"));
+    }
+    {
+        ConcurrentChange other(database.params());
+        other.commitAfter(200ms, QStringLiteral("UPDATE DOG SET D_LAST_SCH = D_LAST_SCH + 1"));
+        EXPECT_EQ(data::drawMasterSubNumber(attachment, MasterKind::Dog, 1, NumberedKind::Schet).subNumber, 5);
+    }
 }
 
 TEST_F(DocNumbering, DocumentsFromAContractOrAnInvoiceAreNumberedAfterItWhenSetSo)

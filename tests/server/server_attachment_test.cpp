@@ -3,35 +3,19 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/testdatabase.h"
-
-#include <QDir>
+#include "testserver.h"
 
 namespace {
 
 // Runs only under tests/server/with_server.sh, which starts the server on a loopback port.
 class ServerAttachment : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("KVX_TEST_SERVER"))
-            GTEST_SKIP() << "no test server";
-    }
-
-    db::ConnectionParams params(const QString& file, const QString& password) const
-    {
-        db::ConnectionParams p;
-        p.database = qEnvironmentVariable("KVX_TEST_SERVER") + u':' +
-                     QDir(qEnvironmentVariable("KVX_TEST_SERVER_DIR")).filePath(file);
-        p.user = QStringLiteral("SYSDBA");
-        p.password = password;
-        return p;
-    }
-    QString password() const { return qEnvironmentVariable("KVX_TEST_SERVER_PASSWORD"); }
+    void SetUp() override { SKIP_WITHOUT_TEST_SERVER(); }
 };
 
 TEST_F(ServerAttachment, CreatesTheSchemaAndSharesWritesBetweenTwoAttachments)
 {
-    const auto p = params(QStringLiteral("shared.fdb"), password());
+    const auto p = testserver::params(QStringLiteral("shared.fdb"));
     const auto failures =
         data::createDatabaseFromScript(p, testing_support::TestDatabase::schemaScriptPath());
     EXPECT_TRUE(failures.empty());
@@ -61,7 +45,7 @@ TEST_F(ServerAttachment, CreatesTheSchemaAndSharesWritesBetweenTwoAttachments)
 TEST_F(ServerAttachment, AWrongPasswordIsTheServersRefusal)
 {
     db::Attachment attachment;
-    EXPECT_THROW(attachment.attach(params(QStringLiteral("shared.fdb"), QStringLiteral("wrong"))),
+    EXPECT_THROW(attachment.attach(testserver::params(QStringLiteral("shared.fdb"), QStringLiteral("wrong"))),
                  db::DatabaseError);
 }
 

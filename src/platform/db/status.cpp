@@ -3,6 +3,8 @@
 #include "platform/db/databaseerror.h"
 #include "platform/text/cp1251.h"
 
+#include <vector>
+
 namespace db::detail {
 
 QByteArray encodeText(const QString& value)
@@ -13,6 +15,25 @@ QByteArray encodeText(const QString& value)
         throw UsageError(text::describeUnencodable(value, bad));
     return *bytes;
 }
+
+namespace {
+
+// The error codes of the status vector, in order; the warnings after them are not errors.
+std::vector<long> errorCodes(const Status& status)
+{
+    std::vector<long> codes;
+    const ISC_STATUS* p = status.vector;
+    const ISC_STATUS* end = status.vector + ISC_STATUS_LENGTH;
+    while (p < end && *p != isc_arg_end && *p != isc_arg_warning) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds && p < end)
+            codes.push_back(long(*p));
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return codes;
+}
+
+} // namespace
 
 void check(const Status& status)
 {
@@ -30,7 +51,7 @@ void check(const Status& status)
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(status.vector));
     // Names and values inside the message come in the connection's character set.
-    throw DatabaseError(text::decodeCp1251(text), sqlCode, long(status.vector[1]));
+    throw DatabaseError(text::decodeCp1251(text), sqlCode, long(status.vector[1]), errorCodes(status));
 }
 
 } // namespace db::detail
