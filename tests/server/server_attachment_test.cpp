@@ -2,8 +2,11 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/freshdatabase.h"
 #include "support/testdatabase.h"
 #include "testserver.h"
+
+#include <QFile>
 
 namespace {
 
@@ -47,6 +50,14 @@ TEST_F(ServerAttachment, AWrongPasswordIsTheServersRefusal)
     db::Attachment attachment;
     EXPECT_THROW(attachment.attach(testserver::params(QStringLiteral("shared.fdb"), QStringLiteral("wrong"))),
                  db::DatabaseError);
+}
+
+TEST_F(ServerAttachment, ADatabaseInAFolderWithCyrillicLettersIsCreatedAndOpened)
+{
+    ASSERT_TRUE(QDir().mkpath(testserver::path(QStringLiteral("Документи"))));
+    const auto params = testserver::params(QStringLiteral("Документи/Фірма.gdb"));
+    testing_support::expectCreatedAndReopened(params);
+    EXPECT_TRUE(QFile::exists(testserver::path(QStringLiteral("Документи/Фірма.gdb"))));
 }
 
 } // namespace

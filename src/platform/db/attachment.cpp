@@ -22,23 +22,28 @@ void appendItem(QByteArray& dpb, char item, const QByteArray& value)
     dpb.append(value);
 }
 
+void appendInteger(QByteArray& dpb, char item, int value)
+{
+    dpb.append(item);
+    dpb.append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(char((unsigned(value) >> shift) & 0xFF));
+}
+
+// The file name and every text of the parameter block go as UTF-8, and the block says so: the
+// client library would otherwise take them in the system's encoding, which a file name in
+// Windows-1251 is not.
 QByteArray buildDpb(const ConnectionParams& params)
 {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
+    appendItem(dpb, isc_dpb_utf8_filename, {});
     if (!params.user.isEmpty())
-        appendItem(dpb, isc_dpb_user_name, detail::encodeText(params.user));
+        appendItem(dpb, isc_dpb_user_name, params.user.toUtf8());
     if (!params.password.isEmpty())
-        appendItem(dpb, isc_dpb_password, detail::encodeText(params.password));
+        appendItem(dpb, isc_dpb_password, params.password.toUtf8());
     appendItem(dpb, isc_dpb_lc_ctype, params.charset.toLatin1());
     return dpb;
-}
-
-QString quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
 }
 
 } // namespace
@@ -56,14 +61,14 @@ void Attachment::attach(const ConnectionParams& params)
     prepareEmbeddedEngine();
     if (isAttached())
         detach();
-    const QByteArray name = detail::encodeText(params.database);
+    const QByteArray name = params.database.toUtf8();
     const QByteArray dpb = buildDpb(params);
     detail::Status status;
     isc_attach_database(&status, short(name.size()), name.constData(), &m_handle, short(dpb.size()),
                         dpb.constData());
     if (status.failed()) {
         m_handle = 0;
-        detail::check(status);
+        detail::check(status, params.database);
     }
     m_params = params;
 }
@@ -73,22 +78,19 @@ void Attachment::create(const ConnectionParams& params, int pageSize)
     prepareEmbeddedEngine();
     if (isAttached())
         detach();
-    QString sql = QStringLiteral("CREATE DATABASE %1").arg(quoted(params.database));
-    if (!params.user.isEmpty())
-        sql += QStringLiteral(" USER %1").arg(quoted(params.user));
-    if (!params.password.isEmpty())
-        sql += QStringLiteral(" PASSWORD %1").arg(quoted(params.password));
-    sql += QStringLiteral(" PAGE_SIZE %1 DEFAULT CHARACTER SET WIN1251").arg(pageSize);
-    const QByteArray bytes = detail::encodeText(sql);
-    isc_db_handle handle = 0;
-    isc_tr_handle transaction = 0;
+    const QByteArray name = params.database.toUtf8();
+    QByteArray dpb = buildDpb(params);
+    appendInteger(dpb, isc_dpb_page_size, pageSize);
+    appendInteger(dpb, isc_dpb_sql_dialect, Dialect);
+    appendItem(dpb, isc_dpb_set_db_charset, QByteArrayLiteral("WIN1251"));
     detail::Status status;
-    isc_dsql_execute_immediate(&status, &handle, &transaction, 0, bytes.constData(), Dialect, nullptr);
-    detail::check(status);
-    // Reattach so the connection gets its character set and credentials like any other.
-    isc_detach_database(&status, &handle);
-    detail::check(status);
-    attach(params);
+    isc_create_database(&status, short(name.size()), name.constData(), &m_handle, short(dpb.size()),
+                        dpb.constData(), 0);
+    if (status.failed()) {
+        m_handle = 0;
+        detail::check(status, params.database);
+    }
+    m_params = params;
 }
 
 void Attachment::detach()

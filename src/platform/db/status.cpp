@@ -35,7 +35,9 @@ std::vector<long> errorCodes(const Status& status)
 
 } // namespace
 
-void check(const Status& status)
+void check(const Status& status) { check(status, QString()); }
+
+void check(const Status& status, const QString& database)
 {
     if (!status.failed())
         return;
@@ -50,8 +52,21 @@ void check(const Status& status)
         first = false;
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(status.vector));
-    // Names and values inside the message come in the connection's character set.
-    throw DatabaseError(text::decodeCp1251(text), sqlCode, long(status.vector[1]), errorCodes(status));
+    // Names and values inside the message come in the connection's character set, the file
+    // name as it was sent: the path after "host:" through a server, the whole name otherwise.
+    const qsizetype colon = database.indexOf(u':');
+    const QString path = colon > 1 ? database.mid(colon + 1) : database;
+    const QByteArray pathBytes = path.toUtf8();
+    QString message;
+    qsizetype at = 0;
+    qsizetype found = pathBytes.isEmpty() ? -1 : text.indexOf(pathBytes);
+    while (found >= 0) {
+        message += text::decodeCp1251(QByteArrayView(text).sliced(at, found - at)) + path;
+        at = found + pathBytes.size();
+        found = text.indexOf(pathBytes, at);
+    }
+    message += text::decodeCp1251(QByteArrayView(text).sliced(at));
+    throw DatabaseError(message, sqlCode, long(status.vector[1]), errorCodes(status));
 }
 
 } // namespace db::detail

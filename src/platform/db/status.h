@@ -18,5 +18,8 @@ QByteArray encodeText(const QString& text);
 
 // Throws DatabaseError with the server's message when the status vector holds an error.
 void check(const Status& status);
+// The same for an attach or a create: the file name inside the message comes back in UTF-8, as
+// it was sent, and the rest in the connection's character set.
+void check(const Status& status, const QString& database);
 
 } // namespace db::detail
