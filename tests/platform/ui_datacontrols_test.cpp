@@ -216,9 +216,9 @@ TEST_F(DataControlsTest, WhatIsTypedReachesTheFieldWhenTheControlIsLeftWithinThe
 TEST_F(DataControlsTest, TheEditTakesANumberWithThousandsSeparatorsAndRefusesOneThatIsNone)
 {
     showWindow();
-    total->setFocus();
+    total->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(total->text(), doc.fieldByName("TOTAL").editText()) << "the edit text (here the display format)";
-    total->selectAll();
+    EXPECT_EQ(total->selectedText(), total->text()) << "tabbing in selects it all";
     testsupport::typeText(total, "1 250,75");
     other->setFocus();
     EXPECT_EQ(value("TOTAL").toMoney(), types::Money::fromRaw(12507500)) << "thousands separators are dropped";

@@ -61,9 +61,10 @@ void DBEdit::updateRecord()
 
 void DBEdit::focusInEvent(QFocusEvent* event)
 {
-    QLineEdit::focusInEvent(event);
+    // The edit text first, so that tabbing in selects all of it.
     if (!m_link->isModified())
         m_link->refresh();
+    QLineEdit::focusInEvent(event);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
