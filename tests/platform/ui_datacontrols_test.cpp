@@ -11,6 +11,7 @@
 #include "support/messagerecorder.h"
 #include "support/typing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -312,6 +313,13 @@ TEST_F(DataControlsTest, TheLookupShowsTheListFieldsAndChoosingMovesTheListsCurs
     lookup->choose(0);
     EXPECT_EQ(value("FIRM"), db::Value(1));
     EXPECT_EQ(firms.fieldByName("F_SNAME").asString(), "Бета");
+
+    lookup->setDropDownRows(15);
+    lookup->setDropDownWidth(500);
+    lookup->showPopup();
+    EXPECT_GE(lookup->view()->window()->width(), 500) << "the drop-down is wider than the box";
+    EXPECT_EQ(lookup->maxVisibleItems(), 15);
+    lookup->hidePopup();
 }
 
 TEST_F(DataControlsTest, TheLookupTypesAheadOnItsFirstListField)

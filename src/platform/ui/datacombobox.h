@@ -14,13 +14,15 @@ class DataComboBox : public QComboBox, public DataControl {
 public:
     explicit DataComboBox(QWidget* parent = nullptr);
 
+    // Nothing drops down while the control cannot write.
+    void showPopup() override;
+
 signals:
     void exited();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void showPopup() override;
     // Called by subclass constructors with their refresh and pending-edit writer.
     void link(std::function<void()> showField, std::function<void()> updateRecord);
 };

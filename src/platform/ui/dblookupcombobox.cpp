@@ -186,8 +186,13 @@ void DBLookupComboBox::focusInEvent(QFocusEvent* event)
 
 void DBLookupComboBox::showPopup()
 {
-    if (m_model)
-        DataComboBox::showPopup();
+    if (!m_model)
+        return;
+    // Every list field but the last as wide as its texts; the last takes the rest.
+    auto* table = static_cast<QTableView*>(view());
+    for (int column = 0; column + 1 < m_model->columnCount(); ++column)
+        table->resizeColumnToContents(column);
+    DataComboBox::showPopup();
 }
 
 } // namespace ui

@@ -21,6 +21,8 @@ class DBLookupComboBox : public DataComboBox {
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
 
+    void showPopup() override;
+
     void setListSource(dataset::DataSource* source);
     dataset::DataSource* listSource() const { return m_listSource; }
     void setKeyField(const QString& name);
@@ -41,7 +43,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void showPopup() override;
 
 private:
     void rebuildList();
