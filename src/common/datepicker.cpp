@@ -6,13 +6,14 @@
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/os/clock.h"
 
 #include <QLineEdit>
 
 void PickDate(QLineEdit* Edit, QDate& CalendarDate)
 {
     const QString shown = Edit->text();
-    QDate start = QDate::currentDate();
+    QDate start = os::today();
     if (!shown.trimmed().isEmpty()) {
         try {
             start = text::strToDate(shown);

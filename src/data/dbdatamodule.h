@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include "data/workingcopytotals.h"
+#include "platform/os/clock.h"
 
 #include <QDate>
 #include <QObject>
@@ -107,7 +108,7 @@ public:
     void MyFirmQueryAfterScroll();
     void SelectOwnAccount(const QString& accountNo, QComboBox* combo);
     // The shared date and folder pickers; the calendar starts from and returns CalendarDate.
-    QDate CalendarDate = QDate::currentDate();
+    QDate CalendarDate = os::today();
     void PickDate(QLineEdit* Edit);
     static void SelectFolder(const QString& Caption, const QString& InitialFolder, QString& Folder);
     // "# ### ##0.00" for display, "#0.00" for editing, on every floating-point field.
@@ -183,7 +184,7 @@ public:
     // The first day of a report period as a short date: 0 today, 1 yesterday, 2 Monday of this
     // week, 3 the first of this month, 4 1 January of this year, 5 1 January 1990; another kind
     // leaves Text alone.
-    static void PeriodStartDate(int Kind, QString& Text, QDate Today = QDate::currentDate());
+    static void PeriodStartDate(int Kind, QString& Text, QDate Today = os::today());
     // --- end of writes, dependent-document lists and dataset routines
 
     // Loaded settings: the fields of data::ModuleSettings, the check mark of the grids, the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/clock.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -90,6 +92,6 @@ struct ModuleSettings {
 
 // Every value from the settings file; a missing key, or a value of the wrong form, gives the
 // key's default. Nothing is written back. Date defaults count from today.
-ModuleSettings readModuleSettings(const ini::IniFile& ini, QDate today = QDate::currentDate());
+ModuleSettings readModuleSettings(const ini::IniFile& ini, QDate today = os::today());
 
 } // namespace data

@@ -3,6 +3,7 @@
 #include "data/sqlscript.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/os/clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,7 +53,7 @@ public:
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
             return;
         QTextStream out(&file);
-        out << QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) << "  "
+        out << os::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) << "  "
             << scriptName(script) << "\n"
             << f.statement << "\n"
             << "Error: " << f.message << "\n\n";

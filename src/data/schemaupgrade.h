@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/attachment.h"
+#include "platform/os/clock.h"
 
 #include <QDate>
 #include <QList>
@@ -21,6 +22,6 @@ struct SchemaUpgradeResult {
 // Every script run is recorded in DB_VER and moved to "upd_ok", and so is every older script,
 // unrun, so that none is ever run twice. Errors outside the statements reach the caller.
 SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
-                                    QDate today = QDate::currentDate());
+                                    QDate today = os::today());
 
 } // namespace data

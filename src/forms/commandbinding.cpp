@@ -1,11 +1,11 @@
 #include "forms/commandbinding.h"
 
 #include "data/dbdatamodule.h"
+#include "platform/os/clock.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/action.h"
 #include "platform/ui/actionlist.h"
 
-#include <QDate>
 #include <stdexcept>
 
 namespace forms {
@@ -31,7 +31,7 @@ void bindRefresh(ui::ActionList& actions, QAnyStringView name, TDBDataModule& mo
 
 void showTodayAsCaption(ui::ActionList& actions, QAnyStringView name)
 {
-    command(actions, name).setOnUpdate([](ui::Action& a) { a.setText(text::dateToStr(QDate::currentDate())); });
+    command(actions, name).setOnUpdate([](ui::Action& a) { a.setText(text::dateToStr(os::today())); });
 }
 
 } // namespace forms

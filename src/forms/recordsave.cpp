@@ -4,6 +4,7 @@
 #include "forms/host.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/statement.h"
+#include "platform/os/clock.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportederror.h"
@@ -69,7 +70,7 @@ Conflict readConflict(TDBDataModule& module, const RecordSave& r, const Columns&
     } else {
         conflict.deleted = true;
         conflict.author = QStringLiteral("Невідомий користувач стер запис");
-        conflict.timeText = text::dateTimeToStr(QDateTime::currentDateTime());
+        conflict.timeText = text::dateTimeToStr(os::now());
     }
     return conflict;
 }

@@ -6,6 +6,7 @@
 #include "data/docnumbering.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/db/databaseerror.h"
+#include "platform/os/clock.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportederror.h"
 
@@ -40,7 +41,7 @@ QString TKVXMainForm::NextOwnFirmNumber(data::NumberedKind kind)
     TDBDataModule& module = *m_dataModule;
     const int ownFirm = currentKey(module.MyFirmQuery, "M_KEY_ID", 1);
     return reportingFailures(module, [&] {
-        return data::drawOwnFirmNumber(module.MainDatabase, ownFirm, kind, m_environment.today).number;
+        return data::drawOwnFirmNumber(module.MainDatabase, ownFirm, kind, os::today()).number;
     });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/splashhidden.h"
 #include "platform/ui/statusbar.h"
+#include "platform/os/clock.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -158,7 +159,7 @@ void TKVXMainForm::readFolders()
 void TKVXMainForm::readStartValues()
 {
     // A date that does not read as one shows the default period rather than stopping start-up.
-    m_startDate = m_ini->readDate(Options, QStringLiteral("Start Date to display"), m_environment.today.addDays(-300));
+    m_startDate = m_ini->readDate(Options, QStringLiteral("Start Date to display"), os::today().addDays(-300));
     StartDateEdit->setText(text::dateToStr(m_startDate));
     KursEdit->setText(m_ini->readString(QStringLiteral("Last values"), QStringLiteral("Last Kurs"), QStringLiteral("1")));
 }

@@ -14,7 +14,6 @@ StartupEnvironment StartupEnvironment::current()
     env.programDir = text::withTrailingSeparator(QCoreApplication::applicationDirPath());
     env.arguments = QCoreApplication::arguments().mid(1);
     env.computerName = QSysInfo::machineHostName();
-    env.today = QDate::currentDate();
     env.processList = &runningPrograms;
     return env;
 }

@@ -14,7 +14,6 @@ struct StartupEnvironment {
     QString programDir;    // the program folder, ending with "/"
     QStringList arguments; // the command line after the program's name
     QString computerName;
-    QDate today;
     // The program of every running process (full paths where the system shows them).
     std::function<QStringList()> processList;
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/kvxmainform.h"
 #include "mainwindow/startupenvironment.h"
+#include "platform/os/clock.h"
 #include "platform/text/locale.h"
 
 #include <QFile>
@@ -31,7 +32,6 @@ protected:
         env.programDir = programDir();
         env.arguments = arguments;
         env.computerName = QStringLiteral("WS1");
-        env.today = QDate(2024, 3, 15);
         env.processList = [this] { return processes; };
         return env;
     }
@@ -54,4 +54,5 @@ protected:
     QStringList processes = {QStringLiteral("/usr/bin/bash")};
     QTemporaryDir m_dir;
     std::optional<text::ScopedLocale> m_locale;
+    os::ScopedClock m_clock{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
 };

@@ -146,7 +146,11 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsShortcutsAndHints)
     EXPECT_EQ(form->Action(u"StatusDogAction")->toolTip(), "Змінити статус документу договору (пошта, підпис)");
     EXPECT_EQ(form->EmptyAction->toolTip(), "Недоступно");
     form->UpdateActions();
-    EXPECT_EQ(form->Action(u"S6_DAction")->text(), text::dateToStr(QDate::currentDate()));
+    EXPECT_EQ(form->Action(u"S6_DAction")->text(), text::dateToStr(QDate(2024, 3, 15)));
+    // A window left open over midnight shows the new day.
+    clock.set(QDateTime(QDate(2024, 3, 16), QTime(0, 0, 1)));
+    form->UpdateActions();
+    EXPECT_EQ(form->Action(u"S6_DAction")->text(), text::dateToStr(QDate(2024, 3, 16)));
 }
 
 TEST_F(MainWindowTest, RefreshReadsEachJournalAgainAndStaysOnTheRowThatWasCurrent)

@@ -20,6 +20,17 @@ TEST_F(MainWindowNumbering, NumbersComeFromTheCurrentOwnFirmsCountersAndTemplate
     EXPECT_EQ(scalar(QStringLiteral("SELECT M_ST_SCHET FROM MY_FIRM WHERE M_KEY_ID = 1")).toInt(), 43);
 }
 
+TEST_F(MainWindowNumbering, AWindowLeftOpenOverNewYearNumbersWithTheNewDate)
+{
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_NF_SCHET = '_номер_/_день_._месяц_/_квартал_/_год_' WHERE M_KEY_ID = 1"));
+    clock.set(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    open();
+
+    EXPECT_EQ(form->NextSchetNumber(), QStringLiteral("1/31.12/4/2024"));
+    clock.set(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1)));
+    EXPECT_EQ(form->NextSchetNumber(), QStringLiteral("2/1.1/1/2025"));
+}
+
 TEST_F(MainWindowNumbering, SubCountersGiveTheValueBeforeTheAdvance)
 {
     addFirm(1, QStringLiteral("Альфа"));

@@ -3,6 +3,7 @@
 #include "data/dbdatamodule.h"
 #include "mainwindow/kvxmainform.h"
 #include "platform/dataset/querydataset.h"
+#include "platform/os/clock.h"
 #include "platform/text/locale.h"
 #include "platform/ui/action.h"
 #include "platform/ui/actionlist.h"
@@ -44,7 +45,6 @@ protected:
         mainwindow::StartupEnvironment env;
         env.programDir = programDir();
         env.computerName = QStringLiteral("WS1");
-        env.today = QDate(2024, 3, 15);
         env.processList = [] { return QStringList{QStringLiteral("/usr/bin/bash")}; };
         form = std::make_unique<TKVXMainForm>(env);
         module = std::make_unique<TDBDataModule>(*form);
@@ -94,6 +94,8 @@ protected:
     std::unique_ptr<TDBDataModule> module;
     QStringList executed;
     testsupport::MessageRecorder messages;
+    // Today is 15 March 2024 unless a test moves the clock.
+    os::ScopedClock clock{QDateTime(QDate(2024, 3, 15), QTime(12, 0))};
 
 private:
     QTemporaryDir m_programDir;

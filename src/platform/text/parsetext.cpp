@@ -1,5 +1,7 @@
 #include "platform/text/parsetext.h"
 
+#include "platform/os/clock.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -110,7 +112,7 @@ QString dateSeparators(const Locale& locale)
 int widenYear(int year)
 {
     constexpr int CenturyWindow = 50;
-    const int base = QDate::currentDate().year() - CenturyWindow;
+    const int base = os::today().year() - CenturyWindow;
     year += base / 100 * 100;
     if (year < base)
         year += 100;
@@ -136,7 +138,7 @@ std::optional<QDate> scanDate(Scanner& s, const Locale& locale)
         if (!third)
             s.reset(afterSecond);
     }
-    int year = QDate::currentDate().year();
+    int year = os::today().year();
     int month = 0;
     int day = 0;
     int yearDigits = 4;
