@@ -24,8 +24,8 @@ const QDate StartDate(2000, 1, 1);
 
 QString journalSql(const char* name)
 {
-    const data::ListQuerySpec* spec = data::findListQuerySpec(QString::fromLatin1(name));
-    return data::listQuerySql(*spec, QString::fromLatin1(spec->startSort));
+    const data::ListQueryDef* def = data::findListQueryDef(QString::fromLatin1(name));
+    return data::listQuerySql(*def, QString::fromLatin1(def->startSort));
 }
 
 } // namespace
@@ -64,13 +64,13 @@ int main(int argc, char** argv)
         db::Transaction transaction(attachment, db::TransactionOptions::reading());
         rows = 0;
         for (const char* name : JournalNames) {
-            const data::ListQuerySpec* spec = data::findListQuerySpec(QString::fromLatin1(name));
+            const data::ListQueryDef* def = data::findListQueryDef(QString::fromLatin1(name));
             db::Statement select(attachment, transaction);
             select.prepare(journalSql(name));
             if (select.hasParameter(QStringLiteral("M_KEY_ID")))
                 select.setParameter(QStringLiteral("M_KEY_ID"), 1);
-            if (*spec->dateParam)
-                select.setParameter(QString::fromLatin1(spec->dateParam), StartDate);
+            if (*def->dateParam)
+                select.setParameter(QString::fromLatin1(def->dateParam), StartDate);
             select.execute();
             while (select.fetch()) {
                 for (int c = 0; c < select.columnCount(); ++c)

@@ -37,7 +37,7 @@ double paint(ui::DataGrid& grid)
 
 QString sql(const QString& orderBy)
 {
-    return data::listQuerySql(*data::findListQuerySpec(QStringLiteral("SchetQuery")), orderBy);
+    return data::listQuerySql(*data::findListQueryDef(QStringLiteral("SchetQuery")), orderBy);
 }
 
 } // namespace

@@ -25,11 +25,11 @@ namespace {
 QString isqlScript(QDate startDate)
 {
     QString script = QStringLiteral("SET HEADING OFF;\n");
-    for (const data::ListQuerySpec& spec : data::listQuerySpecs()) {
-        if (!*spec.dateParam && QLatin1String(spec.name) != QLatin1String("FirmQuery") &&
-            QLatin1String(spec.name) != QLatin1String("TovarQuery"))
+    for (const data::ListQueryDef& def : data::listQueryDefs()) {
+        if (!*def.dateParam && QLatin1String(def.name) != QLatin1String("FirmQuery") &&
+            QLatin1String(def.name) != QLatin1String("TovarQuery"))
             continue;
-        script += bench::literalJournalSql(data::listQuerySql(spec, QString::fromLatin1(spec.startSort)), 1, startDate)
+        script += bench::literalJournalSql(data::listQuerySql(def, QString::fromLatin1(def.startSort)), 1, startDate)
                   + QStringLiteral(";\n");
     }
     return script;

@@ -1,10 +1,13 @@
 #include "data/dbdatamodule.h"
 
+#include "data/dockinds.h"
 #include "data/listqueries.h"
 #include "platform/dataset/querydataset.h"
 #include "data/docnumberformat.h"
 #include "data/doctotaltexts.h"
 #include "platform/dataset/memorydataset.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -51,26 +54,21 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
     _DocTDataSet->setObjectName(QStringLiteral("_DocTDataSet"));
     setObjectName(QStringLiteral("DBDataModule"));
 
-    dataset::QueryDataSet** members[] = {
-        &MyFirmQuery,  &FirmQuery,     &FirmBankQuery, &PDraftQuery,   &BanksQuery,   &ArcPDraftQuery,
-        &PDraftTemplateQuery, &DogQuery, &SchetQuery,  &RashodQuery,   &NalogQuery,   &VypiskaQuery,
-        &FirmHisQuery, &FilesPrQuery,  &FieldsQuery,   &TovarQuery,    &DogTQuery,    &SchetTQuery,
-        &NalogTQuery,  &RashodTQuery,  &ZULdef1_Query, &ZULdef2_Query, &DogZUL2_Query, &NalogInQuery,
-        &MailOutQuery};
-    const auto& specs = data::listQuerySpecs();
-    for (size_t i = 0; i < specs.size(); ++i) {
-        *members[i] = createQuery(specs[i].name, MainTransaction);
-        m_listQueries.push_back(*members[i]);
+    for (const data::ListQueryDef& def : data::listQueryDefs()) {
+        this->*def.member = createQuery(def.name, MainTransaction);
+        m_listQueries.push_back(this->*def.member);
     }
     QueryPrintExport = createQuery("QueryPrintExport", MainTransaction);
 
     setDetailParameter(FirmBankQuery, "F_KEY_ID", FirmQuery, "F_KEY_ID");
     setDetailParameter(FirmHisQuery, "F_KEY_ID", FirmQuery, "F_KEY_ID");
-    setDetailParameter(DogTQuery, "D_KEY_ID", DogQuery, "D_KEY_ID");
-    setDetailParameter(SchetTQuery, "S_KEY_ID", SchetQuery, "S_KEY_ID");
-    setDetailParameter(RashodTQuery, "R_KEY_ID", RashodQuery, "R_KEY_ID");
-    setDetailParameter(NalogTQuery, "N_KEY_ID", NalogQuery, "N_KEY_ID");
-    setDetailParameter(DogZUL2_Query, "D_KEY_ID", DogQuery, "D_KEY_ID");
+    // A document's lines follow the current document of its journal.
+    for (const data::DocKindInfo& kind : data::docKinds()) {
+        for (const data::DocLinesInfo* lines : {&kind.lines, &kind.applicationLines})
+            if (lines->exists())
+                setDetailParameter(listQuery(lines->query), kind.keyColumn, listQuery(kind.journalQuery),
+                                   kind.keyColumn);
+    }
     setDetailParameter(ZULdef2_Query, "ZULD1_KEY_ID", ZULdef1_Query, "ZULD1_KEY_ID");
     // The application-template lines follow the current template.
     ZULdef1_Query->setAfterScroll([this](dataset::DataSet&) {
@@ -131,9 +129,20 @@ void TDBDataModule::setDetailParameter(dataset::QueryDataSet* detail, const char
     });
 }
 
+dataset::QueryDataSet* TDBDataModule::listQuery(const char* name) const
+{
+    const data::ListQueryDef* def = data::findListQueryDef(QString::fromLatin1(name));
+    if (!def)
+        throw std::invalid_argument("listQuery: no list query of that name");
+    return this->*def->member;
+}
+
 std::vector<dataset::QueryDataSet*> TDBDataModule::DocumentQueries() const
 {
-    return {PDraftQuery, DogQuery, SchetQuery, RashodQuery, NalogQuery, NalogInQuery, MailOutQuery, VypiskaQuery};
+    std::vector<dataset::QueryDataSet*> lists;
+    for (const data::DocKindInfo& kind : data::docKinds())
+        lists.push_back(listQuery(kind.journalQuery));
+    return lists;
 }
 
 void TDBDataModule::ApplyMoneyFormats(dataset::DataSet& dataSet)

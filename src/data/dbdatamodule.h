@@ -232,6 +232,8 @@ private:
     void reportWriteFailures(const std::function<void()>& write);
 
     dataset::QueryDataSet* createQuery(const char* name, db::Transaction& transaction);
+    // The list query of that name in the list-query table.
+    dataset::QueryDataSet* listQuery(const char* name) const;
     void setDetailParameter(dataset::QueryDataSet* detail, const char* param, dataset::QueryDataSet* master,
                             const char* keyField);
     void openListsAfterConnecting();

@@ -1,5 +1,7 @@
 #include "data/dbdatamodule.h"
 
+#include "data/dockinds.h"
+
 #include "platform/dataset/querydataset.h"
 #include "platform/db/databaseerror.h"
 #include "platform/ui/messages.h"
@@ -9,59 +11,57 @@
 
 namespace {
 
-// One kind of dependent document: the word its lines start with, the statement up to the key
-// list, the prefix of its number, date and total columns, and the column it is numbered by.
+// One kind of dependent document: the word its lines start with, the table and the column that
+// holds the key looked for, the column it is numbered by and the prefix of its date and total.
 struct DependentKind {
-    const char* word;
-    const char* head;
-    const char* prefix;
-    const char* numberSuffix = "_NUMBER";
+    QString word;
+    QString table;
+    QString column;
+    QString numberColumn;
+    QString prefix;
 };
 
-const std::vector<DependentKind> FirmDocuments = {
-    {"Платіжка: ", "SELECT P.* FROM pdraft P WHERE P.P_COMP_ID IN (", "P"},
-    {"Договір: ", "SELECT D.* FROM DOG D WHERE D.D_COMP_ID IN (", "D"},
-    {"Рахунок: ", "SELECT S.* FROM SCHET S WHERE S.S_COMP_ID IN (", "S"},
-    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_COMP_ID IN (", "R"},
-    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_COMP_ID IN (", "N"},
-    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_COMP_ID IN (", "V"},
-    {"Накладна: ", "SELECT NIN.* FROM NALOGIN NIN WHERE NIN.NIN_COMP_ID IN (", "NIN"},
-    // Letters have no number of their own: the register shows their key.
-    {"Запис: ", "SELECT ML.* FROM MAIL_OUT ML WHERE ML.ML_COMP_ID IN (", "ML", "_KEY_ID"},
-};
+DependentKind dependentKind(const data::DocKindInfo& kind, const char* column)
+{
+    return {QString::fromUtf8(kind.title) + QStringLiteral(": "), QLatin1String(kind.table), QLatin1String(column),
+            QLatin1String(kind.numberColumn), QLatin1String(kind.prefix)};
+}
 
-const std::vector<DependentKind> ContractDocuments = {
-    {"Рахунок: ", "SELECT S.* FROM SCHET S WHERE S.S_DOG_KEY IN (", "S"},
-    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_DOG_KEY IN (", "R"},
-    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_DOG_KEY IN (", "N"},
-    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_DOG_KEY IN (", "V"},
-    {"Накладна: ", "SELECT NIN.* FROM NALOGIN NIN WHERE NIN.NIN_DOG_KEY IN (", "NIN"},
-};
+std::vector<DependentKind> firmDocuments()
+{
+    std::vector<DependentKind> kinds;
+    for (const data::DocKindInfo& kind : data::docKinds())
+        if (*kind.title)
+            kinds.push_back(dependentKind(kind, kind.firmColumn));
+    return kinds;
+}
 
-const std::vector<DependentKind> InvoiceDocuments = {
-    {"Видаткова: ", "SELECT R.* FROM RASHOD R WHERE R.R_SCHET_KEY IN (", "R"},
-    {"Податкова: ", "SELECT N.* FROM NALOG N WHERE N.N_SCHET_KEY IN (", "N"},
-    {"Виписка: ", "SELECT V.* FROM VYPISKA V WHERE V.V_SCHET_KEY IN (", "V"},
-    {"Накладна: ", "SELECT NIN.* FROM NALOGIN NIN WHERE NIN.NIN_SCHET_KEY IN (", "NIN"},
-};
+// The documents made from contracts or from invoices.
+std::vector<DependentKind> derivedDocuments(data::DocKind master)
+{
+    std::vector<DependentKind> kinds;
+    for (const data::DocKindInfo* kind : data::derivedKinds(master))
+        kinds.push_back(dependentKind(*kind, kind->masterLink(master)->linkColumn));
+    return kinds;
+}
 
 // Payment orders of an account: their lines carry no kind word.
-const std::vector<DependentKind> AccountPayments = {
-    {"", "SELECT P.* FROM pdraft P WHERE P.P_ACC_ID IN(", "P"},
-};
+std::vector<DependentKind> accountPayments()
+{
+    const data::DocKindInfo& pdraft = data::docKind(data::DocKind::PDraft);
+    return {{QString(), QLatin1String(pdraft.table), pdraft.column("ACC_ID"), QLatin1String(pdraft.numberColumn),
+             QLatin1String(pdraft.prefix)}};
+}
 
 const QString ClipboardNote = QStringLiteral("(знаходиться в буфері обміну. Ctrl+V для вставки)");
 constexpr qsizetype LongestShownList = 200;
 
 QString lineOf(const DependentKind& kind, const dataset::DataSet& row)
 {
-    const auto text = [&](const char* suffix) {
-        return row.fieldByName(QLatin1String(kind.prefix) + QLatin1String(suffix)).displayText();
-    };
-    const QString word = QString::fromUtf8(kind.word);
-    return QStringLiteral("\r\n") + (word.isEmpty() ? QString() : word + u'\t') + QStringLiteral("№ ") +
-           text(kind.numberSuffix) + QStringLiteral("\tДата: ") + text("_DDATE") + QStringLiteral("\tСума: ") +
-           text("_TOTAL");
+    const auto text = [&](const QString& column) { return row.fieldByName(column).displayText(); };
+    return QStringLiteral("\r\n") + (kind.word.isEmpty() ? QString() : kind.word + u'\t') + QStringLiteral("№ ") +
+           text(kind.numberColumn) + QStringLiteral("\tДата: ") + text(kind.prefix + QStringLiteral("DDATE")) +
+           QStringLiteral("\tСума: ") + text(kind.prefix + QStringLiteral("TOTAL"));
 }
 
 // The lines of every document of the kinds over the keys, in the kinds' order, each kind's rows
@@ -73,7 +73,8 @@ QStringList dependentLines(TDBDataModule& module, const std::vector<DependentKin
         for (const DependentKind& kind : kinds) {
             for (const QString& chunk : data::keyListChunks(keys)) {
                 dataset::QueryDataSet rows(module.MainDatabase, module.MainTransaction);
-                rows.setSql(QString::fromUtf8(kind.head) + chunk + u')');
+                rows.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (").arg(kind.table, kind.column) + chunk +
+                            u')');
                 for (rows.open(); !rows.eof(); rows.next())
                     lines << lineOf(kind, rows);
             }
@@ -100,22 +101,22 @@ bool finishListing(const QStringList& lines, int& count, QString& text)
 
 bool TDBDataModule::ListFirmDocuments(const data::KeyList& KeyList, int& Count, QString& Text)
 {
-    return finishListing(dependentLines(*this, FirmDocuments, KeyList), Count, Text);
+    return finishListing(dependentLines(*this, firmDocuments(), KeyList), Count, Text);
 }
 
 bool TDBDataModule::ListContractDocuments(const data::KeyList& KeyList, int& Count, QString& Text)
 {
-    return finishListing(dependentLines(*this, ContractDocuments, KeyList), Count, Text);
+    return finishListing(dependentLines(*this, derivedDocuments(data::DocKind::Dog), KeyList), Count, Text);
 }
 
 bool TDBDataModule::ListInvoiceDocuments(const data::KeyList& KeyList, int& Count, QString& Text)
 {
-    return finishListing(dependentLines(*this, InvoiceDocuments, KeyList), Count, Text);
+    return finishListing(dependentLines(*this, derivedDocuments(data::DocKind::Schet), KeyList), Count, Text);
 }
 
 bool TDBDataModule::ListAccountPayments(const data::KeyList& KeyList, int& Count, QString& Text)
 {
-    const QStringList lines = dependentLines(*this, AccountPayments, KeyList);
+    const QStringList lines = dependentLines(*this, accountPayments(), KeyList);
     if (lines.isEmpty())
         return false;
     return finishListing(lines, Count, Text);

@@ -75,8 +75,8 @@ bool TDBDataModule::OpenDatabase()
         SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
         MainDatabase.attach(connectionOf(m_mainForm));
 
-        for (size_t i = 0; i < m_listQueries.size(); ++i)
-            SetQuerySQL(m_listQueries[i], false, QString::fromLatin1(data::listQuerySpecs()[i].startSort));
+        for (const data::ListQueryDef& def : data::listQueryDefs())
+            SetQuerySQL(this->*def.member, false, QString::fromLatin1(def.startSort));
         for (dataset::QueryDataSet* query : m_listQueries)
             if (query != ArcPDraftQuery && query != FilesPrQuery)
                 query->prepare();
@@ -195,10 +195,10 @@ void TDBDataModule::SetQuerySQL(dataset::DataSet* dataSet, bool active, const QS
     auto* query = qobject_cast<dataset::QueryDataSet*>(dataSet);
     if (!query || std::find(m_listQueries.begin(), m_listQueries.end(), query) == m_listQueries.end())
         return;
-    const data::ListQuerySpec* spec = data::findListQuerySpec(query->objectName());
+    const data::ListQueryDef* def = data::findListQueryDef(query->objectName());
     query->close();
-    query->setSql(data::listQuerySql(*spec, orderBy));
-    if (*spec->dateParam && MyFirmQuery->isActive())
+    query->setSql(data::listQuerySql(*def, orderBy));
+    if (*def->dateParam && MyFirmQuery->isActive())
         MyFirmQueryAfterScroll();
     if (active)
         query->open();
@@ -215,9 +215,9 @@ void TDBDataModule::MyFirmQueryAfterScroll()
 
     const int key = hasFirm ? field("M_KEY_ID").toInt() : 1;
     for (dataset::QueryDataSet* query : DocumentQueries()) {
-        const data::ListQuerySpec* spec = data::findListQuerySpec(query->objectName());
+        const data::ListQueryDef* def = data::findListQueryDef(query->objectName());
         query->setParam(QStringLiteral("M_KEY_ID"), key);
-        query->setParam(QString::fromLatin1(spec->dateParam), m_mainForm.StartDate());
+        query->setParam(QString::fromLatin1(def->dateParam), m_mainForm.StartDate());
     }
     FilesPrQuery->setParam(QStringLiteral("M_KEY_ID"), key);
 

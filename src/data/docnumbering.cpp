@@ -13,43 +13,20 @@ namespace data {
 
 namespace {
 
-struct OwnFirmColumns {
-    const char* counter;
-    const char* numberTemplate;
-};
-
-OwnFirmColumns ownFirmColumns(NumberedKind kind)
+const DocKindInfo& numberedKind(NumberedKind kind)
 {
-    switch (kind) {
-    case NumberedKind::PDraft: return {"M_ST_PDRAFT", "M_NF_PDRAFT"};
-    case NumberedKind::Dog: return {"M_ST_DOG", "M_NF_DOG"};
-    case NumberedKind::Schet: return {"M_ST_SCHET", "M_NF_SCHET"};
-    case NumberedKind::Rashod: return {"M_ST_RASHOD", "M_NF_RASHOD"};
-    case NumberedKind::Nalog: return {"M_ST_NALOG", "M_NF_NALOG"};
-    case NumberedKind::Vypiska: return {"M_ST_VYPISKA", "M_NF_VYPISKA"};
-    }
-    throw std::invalid_argument("ownFirmColumns: unknown kind");
+    const DocKindInfo& info = docKind(kind);
+    if (!info.isNumbered())
+        throw std::invalid_argument("numberedKind: the kind has no own-firm counter");
+    return info;
 }
 
 const char* masterCounterColumn(MasterKind master, NumberedKind derived)
 {
-    if (master == MasterKind::Dog) {
-        switch (derived) {
-        case NumberedKind::Schet: return "D_LAST_SCH";
-        case NumberedKind::Rashod: return "D_LAST_RSH";
-        case NumberedKind::Nalog: return "D_LAST_NLG";
-        case NumberedKind::Vypiska: return "D_LAST_VPS";
-        default: break;
-        }
-    } else {
-        switch (derived) {
-        case NumberedKind::Rashod: return "S_LAST_RSH";
-        case NumberedKind::Nalog: return "S_LAST_NLG";
-        case NumberedKind::Vypiska: return "S_LAST_VPS";
-        default: break;
-        }
-    }
-    throw std::invalid_argument("masterCounterColumn: the master keeps no counter for that kind");
+    const DocMasterLink* link = docKind(derived).masterLink(master);
+    if (!link || !*link->subCounterColumn)
+        throw std::invalid_argument("masterCounterColumn: the master keeps no counter for that kind");
+    return link->subCounterColumn;
 }
 
 // Runs one "UPDATE ... RETURNING" on the row with key :K in a write transaction of its own and
@@ -78,11 +55,11 @@ std::vector<db::Value> advanceCounter(db::Attachment& attachment, const QString&
 
 DrawnNumber drawOwnFirmNumber(db::Attachment& attachment, int ownFirmKey, NumberedKind kind, QDate date)
 {
-    const OwnFirmColumns columns = ownFirmColumns(kind);
+    const DocKindInfo& numbered = numberedKind(kind);
     const auto row = advanceCounter(
         attachment,
         QStringLiteral("UPDATE MY_FIRM SET %1 = COALESCE(%1, 0) + 1 WHERE M_KEY_ID = :K RETURNING %1, %2")
-            .arg(QLatin1String(columns.counter), QLatin1String(columns.numberTemplate)),
+            .arg(QLatin1String(numbered.counterColumn), QLatin1String(numbered.templateColumn)),
         ownFirmKey);
     if (row.empty())
         throw NumberingError(QStringLiteral("Власну фірму не знайдено в базі даних: номер документа не видано."));
@@ -95,12 +72,11 @@ DrawnNumber drawOwnFirmNumber(db::Attachment& attachment, int ownFirmKey, Number
 DrawnSubNumber drawMasterSubNumber(db::Attachment& attachment, MasterKind master, int masterKey,
                                    NumberedKind derived)
 {
-    const char* column = masterCounterColumn(master, derived);
-    const QString sql =
-        master == MasterKind::Dog
-            ? QStringLiteral("UPDATE DOG SET %1 = COALESCE(%1, 0) + 1 WHERE D_KEY_ID = :K RETURNING %1, D_NUMBER")
-            : QStringLiteral("UPDATE SCHET SET %1 = COALESCE(%1, 0) + 1 WHERE S_KEY_ID = :K RETURNING %1, S_NUMBER");
-    const auto row = advanceCounter(attachment, sql.arg(QLatin1String(column)), masterKey);
+    const DocKindInfo& masterInfo = docKind(master);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = :K RETURNING %2, %4")
+                            .arg(QLatin1String(masterInfo.table), QLatin1String(masterCounterColumn(master, derived)),
+                                 QLatin1String(masterInfo.keyColumn), QLatin1String(masterInfo.numberColumn));
+    const auto row = advanceCounter(attachment, sql, masterKey);
     if (row.empty())
         throw NumberingError(master == MasterKind::Dog
                                  ? QStringLiteral("Договір не знайдено в базі даних: номер документа не видано.")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dockinds.h"
+
 #include <QDate>
 #include <QString>
 #include <stdexcept>
@@ -14,11 +16,12 @@ class Attachment;
 // stays used.
 namespace data {
 
-// The kinds with an own-firm counter. Waybills and acts share the Rashod counter.
-enum class NumberedKind { PDraft, Dog, Schet, Rashod, Nalog, Vypiska };
+// A kind with an own-firm counter (data::docKind(kind).isNumbered()). Waybills and acts share the
+// Rashod counter.
+using NumberedKind = DocKind;
 
-// The documents a derived one may be numbered after.
-enum class MasterKind { Dog, Schet };
+// A contract or an invoice, the documents a derived one may be numbered after.
+using MasterKind = DocKind;
 
 struct DrawnNumber {
     int counter = 0;  // the counter after the advance

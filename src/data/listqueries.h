@@ -3,21 +3,31 @@
 #include <QString>
 #include <vector>
 
+class TDBDataModule;
+
+namespace dataset {
+class QueryDataSet;
+}
+
 namespace data {
 
-// The data module's list and detail queries: the fixed SQL each is given, the key appended as
-// the second sort column (for the firm and document lists), and the sort column at start.
-struct ListQuerySpec {
-    const char* name;        // the query's member name, e.g. "SchetQuery"
-    const char* fixedSql;    // ends with "ORDER BY "
-    const char* keyColumn;   // appended after the sort column, or empty
+// The data module's list and detail queries: the member that holds each, the fixed SQL it is
+// given, the key appended as the second sort column (for the firm and document lists), and the
+// sort column at start. The module creates its queries from this table alone, so a query cannot
+// have SQL without a member or a member without SQL.
+struct ListQueryDef {
+    const char* name; // the member's name, e.g. "SchetQuery"
+    dataset::QueryDataSet* TDBDataModule::*member;
+    const char* fixedSql; // ends with "ORDER BY "
+    const char* keyColumn; // appended after the sort column, or empty
     const char* startSort;
-    const char* dateParam;   // start-date parameter of a document list, or empty
+    const char* dateParam; // start-date parameter of a document list, or empty
 };
 
-const std::vector<ListQuerySpec>& listQuerySpecs();
-const ListQuerySpec* findListQuerySpec(const QString& name);
+// In the order the data module gives them their SQL when it opens the database.
+const std::vector<ListQueryDef>& listQueryDefs();
+const ListQueryDef* findListQueryDef(const QString& name);
 // The fixed text, the sort column and, where the list has one, its key as second sort column.
-QString listQuerySql(const ListQuerySpec& spec, const QString& orderBy);
+QString listQuerySql(const ListQueryDef& def, const QString& orderBy);
 
 } // namespace data

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dockinds.h"
+
 #include <QString>
 
 namespace mainwindow {
@@ -20,7 +22,8 @@ enum JournalTab : int {
     NoTab = -1
 };
 
-// A journal tab: its component names, its list query in the data module and the key of its rows.
+// A journal tab: its component names, its list query in the data module and the key of its rows;
+// a document journal also its kind.
 struct JournalTabInfo {
     JournalTab tab;
     const char* kind;         // the word in the command names: "Firm", "PDraft", ...
@@ -32,6 +35,7 @@ struct JournalTabInfo {
     const char* toolbarTitle; // empty: the diary leaves the toolbar as it was
     const char* helpButton;
     const char* helpTopic;
+    const data::DocKindInfo* docKind; // null for the firms and the diary
 };
 
 const JournalTabInfo& journalTab(int tab);

@@ -111,6 +111,38 @@ TEST_F(DataModule, OwnFirmChangeFiltersTheJournalsAndResortingKeepsTheFilter)
     EXPECT_EQ(mainForm.ownFirmPanel, QStringLiteral("Фірма: COMPANY"));
 }
 
+TEST_F(DataModule, EveryDocumentsLinesFollowTheCurrentDocumentOfItsJournal)
+{
+    exec(QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (1, 'Клієнт')"));
+    exec(QStringLiteral("INSERT INTO DOG (D_KEY_ID, D_MY_COMP, D_DDATE, D_COMP_ID) VALUES (7, 1, '2024-02-01', 1)"));
+    exec(QStringLiteral("INSERT INTO NALOG (N_KEY_ID, N_MY_COMP, N_DDATE, N_COMP_ID) VALUES (8, 1, '2024-02-01', 1)"));
+    exec(QStringLiteral("INSERT INTO DOG_T (DT_DOG, DT_SNAME) VALUES (7, 'рядок договору')"));
+    exec(QStringLiteral("INSERT INTO DOG_ZUL2 (DZUL2_DOG, DZUL2_SNAME) VALUES (7, 'рядок заявки')"));
+    exec(QStringLiteral("INSERT INTO NALOG_T (NT_NALOG, NT_SNAME) VALUES (8, 'рядок податкової')"));
+    mainForm.startDate = QDate(2024, 1, 1);
+    auto module = create();
+
+    const struct {
+        dataset::QueryDataSet* lines;
+        const char* name;
+        const char* expected;
+    } cases[] = {{module->DogTQuery, "DT_SNAME", "рядок договору"},
+                 {module->DogZUL2_Query, "DZUL2_SNAME", "рядок заявки"},
+                 {module->NalogTQuery, "NT_SNAME", "рядок податкової"},
+                 {module->SchetTQuery, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines->objectName().toStdString());
+        c.lines->open();
+        if (!c.name) {
+            EXPECT_TRUE(c.lines->isEmpty());
+            continue;
+        }
+        ASSERT_EQ(c.lines->recordCount(), 1);
+        EXPECT_EQ(c.lines->fieldByName(QLatin1String(c.name)).asString(), QString::fromUtf8(c.expected));
+        c.lines->close();
+    }
+}
+
 TEST_F(DataModule, OwnAccountIsChosenInTheEditorsList)
 {
     exec(QStringLiteral("UPDATE MY_FIRM SET M_1ACCOUNT = 'A1', M_2ACCOUNT = '', M_3ACCOUNT = 'A3'"));
