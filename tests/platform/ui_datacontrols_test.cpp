@@ -1,5 +1,6 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydataset.h"
+#include "platform/dataset/querydataset.h"
 #include "platform/text/locale.h"
 #include "platform/ui/dbcheckbox.h"
 #include "platform/ui/dbcombobox.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/dbtext.h"
 #include "platform/ui/exitwatcher.h"
 #include "support/messagerecorder.h"
+#include "support/testdatabase.h"
 #include "support/typing.h"
 
 #include <QAbstractItemView>
@@ -403,4 +405,60 @@ TEST(ExitWatcher, RunsWhenTheFocusLeavesAPanelForAControlOutsideIt)
     outside->setFocus();
     first->setFocus();
     EXPECT_EQ(exits, 1);
+}
+
+namespace {
+
+// A firms list from the database, fetched in chunks, as the editors' lookups read it.
+class DataControlsOverAQuery : public testing_support::DatabaseTest {
+protected:
+    DataControlsOverAQuery()
+    {
+        db::TransactionGuard guard(writing);
+        db::Statement insert(attachment, writing);
+        insert.prepare("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (:K, :N)");
+        for (int key = 1; key <= 300; ++key) {
+            insert.setParameter("K", key);
+            insert.setParameter("N", QStringLiteral("Фірма %1").arg(key, 3, 10, QChar(u'0')));
+            insert.execute();
+        }
+        guard.commit();
+        firms.setSql("SELECT F_KEY_ID, F_SNAME FROM FIRM ORDER BY F_KEY_ID");
+        firms.setChunkSize(50);
+        firms.open();
+        doc.addFieldDef("FIRM", FieldType::Integer);
+        doc.createDataSet();
+        doc.append();
+        doc.fieldByName("FIRM").setAsInteger(250);
+    }
+
+    dataset::QueryDataSet firms{attachment, reading};
+    dataset::DataSource firmsSource{&firms};
+    dataset::MemoryDataSet doc;
+    dataset::DataSource source{&doc};
+};
+
+} // namespace
+
+TEST_F(DataControlsOverAQuery, TheLookupFindsKeysPastTheRowsFetchedAndQueryControlsAreReadOnly)
+{
+    ui::DBLookupComboBox lookup;
+    lookup.setListSource(&firmsSource);
+    lookup.setKeyField("F_KEY_ID");
+    lookup.setListField("F_SNAME");
+    lookup.setDataSource(&source);
+    lookup.setDataField("FIRM");
+    EXPECT_EQ(lookup.currentText(), "Фірма 250");
+    EXPECT_EQ(firms.currentRow(), 0);
+
+    testsupport::typeText(&lookup, "фірма 27");
+    EXPECT_EQ(doc.fieldByName("FIRM").asInteger(), 270);
+    EXPECT_EQ(firms.fieldByName("F_KEY_ID").asInteger(), 270);
+
+    ui::DBEdit name;
+    name.setDataSource(&firmsSource);
+    name.setDataField("F_SNAME");
+    EXPECT_EQ(name.text(), "Фірма 270");
+    EXPECT_TRUE(name.isReadOnly()) << "a query is not written through its controls";
+    EXPECT_EQ(name.maxLength(), 100) << "the column's character length";
 }

@@ -121,9 +121,10 @@ void DBLookupComboBox::showField()
 {
     if (m_refreshing)
         return;
+    // Looking the key up may fetch rows, which the model announces: that is no new refresh.
+    m_refreshing = true;
     const dataset::Field* shown = field();
     const int row = shown ? rowOfKey(shown->value()) : -1;
-    m_refreshing = true;
     {
         const QSignalBlocker blocker(this);
         setCurrentIndex(row < count() ? row : -1);
