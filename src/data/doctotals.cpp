@@ -60,14 +60,6 @@ Money percentOf(Money amount, Money percent, const char* message)
     return Money::fromRaw(roundedQuotient(Wide(amount.raw()) * percent.raw(), PercentDivisor, message));
 }
 
-Money sum(std::initializer_list<Money> amounts, const char* message)
-{
-    Wide total = 0;
-    for (Money m : amounts)
-        total += m.raw();
-    return Money::fromRaw(narrowed(total, message));
-}
-
 Money lineNet(const DocLineInput& line, DocLineMode mode)
 {
     if (mode == DocLineMode::Correction) {
@@ -92,9 +84,11 @@ DocLineAmounts recalcDocLine(const DocLineInput& line, const TaxRates& rates, Do
         if (!vat.isZero())
             result.vat = vat;
     }
-    result.total = sum({result.net, result.vat.value_or(Money()),
-                        percentOf(result.net, rates.adTaxPercent, LineOutOfRange)},
-                       LineOutOfRange);
+    // net + VAT + net × percent / 100 formed exactly, in 1/10^10, and rounded once to 1/10000.
+    const Wide netAndVat = Wide(result.net.raw()) + result.vat.value_or(Money()).raw();
+    const Wide exact = checkedAdd(checkedMul(netAndVat, PercentDivisor, LineOutOfRange),
+                                  Wide(result.net.raw()) * rates.adTaxPercent.raw(), LineOutOfRange);
+    result.total = Money::fromRaw(roundedQuotient(exact, PercentDivisor, LineOutOfRange));
     return result;
 }
 

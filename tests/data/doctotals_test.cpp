@@ -54,7 +54,10 @@ const LineCase lineCases[] = {
     {"exempt line keeps its 0", Ordinary, "20", "5", "100", "1", "0", "0", true, "100", "0", "105"},
     {"VAT percent 0 empties the VAT", Ordinary, "0", "0", "50", "1", "0", "0", false, "50", nullptr, "50"},
     {"advertising tax only in the total", Ordinary, "20", "5", "100", "1", "0", "0", false, "100", "20", "125"},
-    {"advertising tax rounded once", Ordinary, "0", "10", "0.0025", "1", "0", "0", false, "0.0025", nullptr, "0.0027"},
+    // The total is net + VAT + the exact advertising tax, rounded once: 0.00275 and 0.03225.
+    {"advertising tax rounded once", Ordinary, "0", "10", "0.0025", "1", "0", "0", false, "0.0025", nullptr, "0.0028"},
+    {"advertising tax not rounded first", Ordinary, "7", "0.5", "0.03", "1", "0", "0", false, "0.03", "0.0021",
+     "0.0322"},
     {"empty line", Ordinary, "20", "5", "0", "0", "0", "0", false, "0", nullptr, "0"},
     {"returned goods", Ordinary, "20", "0", "10", "-2", "0", "0", false, "-20", "-4", "-24"},
     {"correction of the price", Correction, "20", "0", "50", "10", "-2", "0", false, "-20", "-4", "-24"},
