@@ -1,6 +1,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/attachment.h"
+#include "platform/db/blobread.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/namedparameters.h"
 #include "platform/db/status.h"
@@ -524,18 +525,19 @@ Value Statement::readColumn(int index) const
         isc_open_blob2(&status, self->m_attachment.handle(), self->m_transaction->handle(), &blob, &id, 0,
                        nullptr);
         detail::check(status);
-        QByteArray bytes;
-        char segment[8192];
-        unsigned short length = 0;
-        for (;;) {
-            const ISC_STATUS rc = isc_get_segment(&status, &blob, &length, sizeof segment, segment);
-            if (rc != 0 && rc != isc_segment)
-                break;
-            bytes.append(segment, length);
-        }
-        detail::Status closing;
-        isc_close_blob(&closing, &blob);
-        return text::decodeCp1251(bytes);
+        // Closed however the read ends.
+        struct Closing {
+            isc_blob_handle& blob;
+            ~Closing()
+            {
+                detail::Status status;
+                isc_close_blob(&status, &blob);
+            }
+        } closing{blob};
+        return text::decodeCp1251(detail::readSegments(
+            [&blob](detail::Status& s, unsigned short& length, char* buffer, unsigned short size) {
+                return isc_get_segment(&s, &blob, &length, size, buffer);
+            }));
     }
     default:
         return {};
