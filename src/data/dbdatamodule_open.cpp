@@ -20,13 +20,6 @@ namespace {
 
 const QString LastValues = QStringLiteral("Last values");
 
-QString messageOf(const std::exception& e)
-{
-    if (const auto* dbError = dynamic_cast<const db::DatabaseError*>(&e))
-        return dbError->message();
-    return QString::fromUtf8(e.what());
-}
-
 db::ConnectionParams connectionOf(const data::MainFormAccess& mainForm)
 {
     db::ConnectionParams params;
@@ -55,7 +48,7 @@ void TDBDataModule::DataModuleCreate()
     } catch (const std::exception& e) {
         // A failed write has been shown already.
         if (!ui::isReported(e))
-            ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + messageOf(e),
+            ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + db::errorMessage(e),
                            ui::mtError, ui::mbOK);
     }
 }

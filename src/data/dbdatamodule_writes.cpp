@@ -85,14 +85,12 @@ void TDBDataModule::ExecUpdateForKeys(const std::vector<data::KeyStatement>& sta
 void TDBDataModule::ShowWriteDbError(const std::exception& error)
 {
     rollbackUpdate();
-    const auto* dbError = dynamic_cast<const db::DatabaseError*>(&error);
-    ui::MessageDlg(QStringLiteral("Помилка запису до бази даних. \r\n") +
-                       (dbError ? dbError->message() : QString::fromUtf8(error.what())),
-                   ui::mtError, ui::mbOK);
+    ui::MessageDlg(QStringLiteral("Помилка запису до бази даних. \r\n") + db::errorMessage(error), ui::mtError,
+                   ui::mbOK);
 }
 
 void TDBDataModule::ShowUnknownWriteError(const std::exception& error)
 {
     rollbackUpdate();
-    ui::MessageDlg(QStringLiteral("Невідома помилка. \r\n") + QString::fromUtf8(error.what()), ui::mtError, ui::mbOK);
+    ui::MessageDlg(QStringLiteral("Невідома помилка. \r\n") + db::errorMessage(error), ui::mtError, ui::mbOK);
 }

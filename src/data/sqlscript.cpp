@@ -56,8 +56,7 @@ std::vector<ScriptFailure> runSqlScript(db::Attachment& attachment, const SqlScr
             statement.execute();
             guard.commit();
         } catch (const std::exception& e) {
-            const auto* dbError = dynamic_cast<const db::DatabaseError*>(&e);
-            failures.push_back({sql, dbError ? dbError->message() : QString::fromUtf8(e.what())});
+            failures.push_back({sql, db::errorMessage(e)});
         }
     }
     for (const QString& sql : script.unterminated)

@@ -27,6 +27,9 @@ TEST_F(DbValues, EveryKindSurvivesTheRoundTrip)
     const QString ukrainian = QStringLiteral("Ґанок і їжак, «Є» — м'ята");
     EXPECT_EQ(roundTrip("NAME", ukrainian).toString(), ukrainian);
     EXPECT_EQ(roundTrip("NOTE", ukrainian).toString(), ukrainian);
+    // Longer than one segment of the blob read.
+    const QString longNote = QStringLiteral("Рядок примітки %1\r\n").repeated(2000);
+    EXPECT_EQ(roundTrip("NOTE", longNote).toString(), longNote);
     EXPECT_EQ(roundTrip("FIXED", QStringLiteral("аб")).toString(), QStringLiteral("аб"));
     EXPECT_EQ(roundTrip("S", Value(-12)).toInt(), -12);
     EXPECT_EQ(roundTrip("ID", Value(std::int64_t(2147483647))).toInt64(), 2147483647);
@@ -161,6 +164,24 @@ TEST_F(DbValues, TwoTransactionsOnOneAttachment)
     writing.rollback();
     EXPECT_FALSE(writing.inTransaction());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DbValues, AFailuresMessageIsTheServersTextOrTheExceptionsOwn)
+{
+    try {
+        exec(QStringLiteral("SELECT NO_SUCH_COLUMN FROM T"));
+        ADD_FAILURE() << "the statement ran";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(db::errorMessage(e), e.message());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NO_SUCH_COLUMN")));
+    }
+    EXPECT_EQ(db::errorMessage(std::runtime_error("Файл не знайдено")), QStringLiteral("Файл не знайдено"));
+    EXPECT_EQ(db::errorMessage(db::UsageError(QStringLiteral("Символ «€» не записати"))),
+              QStringLiteral("Символ «€» не записати"));
 }
 
 } // namespace

@@ -17,4 +17,11 @@ bool DatabaseError::hasCode(long code) const
 
 UsageError::UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+QString errorMessage(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const DatabaseError*>(&error))
+        return dbError->message();
+    return QString::fromUtf8(error.what());
+}
+
 } // namespace db

@@ -31,4 +31,8 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// The text of any failure as the user is shown it: a database error's own message, the message of
+// any other exception (its what() in UTF-8).
+QString errorMessage(const std::exception& error);
+
 } // namespace db
