@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The small pieces the reference-book windows are built of, named as the components they stand for.
+namespace refbooks {
+
+template <class W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A push button that Enter never presses: Enter and Ctrl+Enter belong to the dialog's key preview.
+QPushButton* dialogButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent);
+// A label whose "&" letter moves the focus to the buddy.
+QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent);
+// The help button of a window: its hint is "Довідка".
+QPushButton* helpButton(QWidget* parent);
+// A tool button of a list window's tool bar, showing its command's caption.
+QToolButton* commandButton(QWidget* parent);
+
+} // namespace refbooks
