@@ -225,6 +225,7 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
     }
     generateBanks(attachment, transaction);
     generateFirmEvents(attachment, transaction, firms);
+    generateFirmRequisites(attachment, transaction, firms);
     guard.commit();
     attachment.detach();
 }

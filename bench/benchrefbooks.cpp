@@ -79,6 +79,33 @@ void generateFirmEvents(db::Attachment& attachment, db::Transaction& transaction
     }
 }
 
+void generateFirmRequisites(db::Attachment& attachment, db::Transaction& transaction, int firms)
+{
+    db::Statement requisites(attachment, transaction);
+    requisites.prepare(QStringLiteral(
+        "UPDATE FIRM SET F_B_ADDR = :A, F_B_TEL = :T, F_B_DIR = 'Петренко Іван Васильович', "
+        "F_B_BUCH = 'Сидоренко Олена Петрівна', F_B_NALOG = :N, F_B_SVID_NO = :S, "
+        "F_B_NALOGSYS = 'платник податку на прибуток на загальних підставах', F_B_USTAV = 'Статуту' "
+        "WHERE F_KEY_ID = :K"));
+    for (int k = 1; k <= firms; ++k) {
+        requisites.setParameter(QStringLiteral("A"), QStringLiteral("м. Київ, вул. Промислова, %1").arg(k % 90 + 1));
+        requisites.setParameter(QStringLiteral("T"), QStringLiteral("+38044%1").arg(2000000 + k));
+        requisites.setParameter(QStringLiteral("N"), QString::number(100000000000LL + k));
+        requisites.setParameter(QStringLiteral("S"), QString::number(200000 + k));
+        requisites.setParameter(QStringLiteral("K"), k);
+        requisites.execute();
+    }
+    db::Statement account(attachment, transaction);
+    account.prepare(QStringLiteral("INSERT INTO FIRM_BNK (FB_COMP_ID, FB_ACCOUNT, FB_SNAME, FB_BANK, FB_MFO, "
+                                   "FB_CURRENCY) VALUES (:K, :A, 'валютний', :B, '322313', 'USD')"));
+    for (int k = 4; k <= firms; k += 4) {
+        account.setParameter(QStringLiteral("K"), k);
+        account.setParameter(QStringLiteral("A"), ukrainianIban(QStringLiteral("322313"), 26001000000000 + k));
+        account.setParameter(QStringLiteral("B"), BankNames[2]);
+        account.execute();
+    }
+}
+
 QString ukrainianIban(const QString& mfo, qint64 number)
 {
     const QString bban = mfo + QStringLiteral("%1").arg(number, 19, 10, QChar(u'0'));

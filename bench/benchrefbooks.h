@@ -14,6 +14,9 @@ namespace bench {
 // gives the same rows.
 void generateBanks(db::Attachment& attachment, db::Transaction& transaction);
 void generateFirmEvents(db::Attachment& attachment, db::Transaction& transaction, int firms);
+// What a counterparty's accounting tabs hold: the legal address, phone, director, accountant, tax
+// numbers, and a second account in dollars for one firm in four.
+void generateFirmRequisites(db::Attachment& attachment, db::Transaction& transaction, int firms);
 
 // A Ukrainian IBAN with right check digits: the bank's six-digit code and the account number
 // padded to nineteen digits.
