@@ -53,6 +53,14 @@ ColumnMap& ColumnMap::add(QWidget* control, const QString& column, ColumnKind ki
     return *this;
 }
 
+QStringList ColumnMap::columnNames() const
+{
+    QStringList names;
+    for (const MappedColumn& c : m_columns)
+        names << c.column;
+    return names;
+}
+
 void ColumnMap::load(const dataset::DataSet& record) const
 {
     for (const MappedColumn& c : m_columns) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -49,6 +50,8 @@ public:
     ColumnMap& add(QWidget* control, const QString& column, ColumnKind kind = ColumnKind::Text,
                    Requirement requirement = Optional);
     const std::vector<MappedColumn>& columns() const { return m_columns; }
+    // The column names in the map's order (what a save writes).
+    QStringList columnNames() const;
 
     // Puts the current record's values into the plain controls. Throws DataSetError for a column
     // the dataset lacks.

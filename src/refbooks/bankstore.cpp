@@ -6,6 +6,8 @@ QString insertSql() { return QStringLiteral("INSERT INTO banks (B_MFO, B_NAME) V
 
 QString updateSql() { return QStringLiteral("UPDATE banks SET B_MFO=:newB_MFO, B_NAME=:B_NAME WHERE B_MFO=:oldB_MFO"); }
 
+QString clearSql() { return QStringLiteral("DELETE FROM BANKS"); }
+
 bool codeExists(db::Attachment& attachment, db::Transaction& transaction, const QString& code)
 {
     return rowExists(attachment, transaction, QStringLiteral("SELECT 1 FROM banks WHERE B_MFO=:B_MFO"),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/keylist.h"
-#include "refbooks/rowexists.h"
+#include "refbooks/storequeries.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +20,9 @@ QString insertSql();
 // The code may change: parameters newB_MFO, B_NAME and oldB_MFO. No row changed means the bank
 // was deleted meanwhile.
 QString updateSql();
+
+// Empties the registry.
+QString clearSql();
 
 bool codeExists(db::Attachment& attachment, db::Transaction& transaction, const QString& code);
 

@@ -1,12 +1,34 @@
 #include "refbooks/dialogwidgets.h"
 
+#include "platform/ui/errorhandler.h"
 #include "platform/ui/hint.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QEvent>
 #include <QToolButton>
 
 namespace refbooks {
+
+namespace {
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ui::guarded(m_handler);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
 
 QPushButton* dialogButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
 {
@@ -34,6 +56,11 @@ QToolButton* commandButton(QWidget* parent)
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
+}
+
+void onClick(QWidget* widget, std::function<void()> handler)
+{
+    widget->installEventFilter(new ClickFilter(widget, std::move(handler)));
 }
 
 } // namespace refbooks

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -25,5 +26,8 @@ QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent);
 QPushButton* helpButton(QWidget* parent);
 // A tool button of a list window's tool bar, showing its command's caption.
 QToolButton* commandButton(QWidget* parent);
+// Runs the handler on a click in the widget (a date edit that opens the calendar); an exception
+// goes to the application's error handler.
+void onClick(QWidget* widget, std::function<void()> handler);
 
 } // namespace refbooks

@@ -1,6 +1,6 @@
 #include "refbooks/firmaccountstore.h"
 
-#include "refbooks/rowexists.h"
+#include "refbooks/storequeries.h"
 
 namespace refbooks::firmaccountstore {
 

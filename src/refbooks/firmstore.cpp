@@ -1,6 +1,6 @@
 #include "refbooks/firmstore.h"
 
-#include "refbooks/rowexists.h"
+#include "refbooks/storequeries.h"
 
 namespace refbooks::firmstore {
 

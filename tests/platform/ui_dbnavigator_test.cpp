@@ -1,3 +1,4 @@
+#include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/ui/dbnavigator.h"
 
@@ -20,7 +21,7 @@ protected:
             rows.post();
         }
         rows.first();
-        navigator.setDataSet(&rows);
+        navigator.setDataSource(&source);
     }
     int current() const { return rows.fieldByName(QStringLiteral("N")).asInteger(); }
     std::vector<bool> enabled() const
@@ -32,6 +33,7 @@ protected:
     }
 
     dataset::MemoryDataSet rows;
+    dataset::DataSource source{&rows};
     DBNavigator navigator;
 };
 
@@ -53,6 +55,9 @@ TEST_F(Navigator, MovesAndEnablesOnlyWhereItCanMove)
     // Moved from outside (a search), the buttons follow.
     rows.last();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, false}));
+    source.setEnabled(false);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false}));
+    source.setEnabled(true);
     rows.close();
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false}));
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/dbnavigator.h"
 
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/datasource.h"
 #include "platform/ui/errorhandler.h"
 
 #include <QHBoxLayout>
@@ -38,43 +39,60 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
     refresh();
 }
 
-void DBNavigator::setDataSet(dataset::DataSet* dataSet)
+void DBNavigator::setDataSource(dataset::DataSource* source)
 {
-    if (m_dataSet)
-        disconnect(m_dataSet, nullptr, this, nullptr);
-    m_dataSet = dataSet;
-    if (dataSet) {
-        connect(dataSet, &dataset::DataSet::currentRowChanged, this, &DBNavigator::refresh);
-        connect(dataSet, &dataset::DataSet::dataReset, this, &DBNavigator::refresh);
-        connect(dataSet, &dataset::DataSet::rowsInserted, this, &DBNavigator::refresh);
-        connect(dataSet, &dataset::DataSet::rowsRemoved, this, &DBNavigator::refresh);
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source)
+        connect(source, &dataset::DataSource::sourceChanged, this, &DBNavigator::connectDataSet);
+    connectDataSet();
+}
+
+void DBNavigator::connectDataSet()
+{
+    if (m_connected)
+        disconnect(m_connected, nullptr, this, nullptr);
+    m_connected = m_source ? m_source->dataSet() : nullptr;
+    if (m_connected) {
+        connect(m_connected, &dataset::DataSet::currentRowChanged, this, &DBNavigator::refresh);
+        connect(m_connected, &dataset::DataSet::dataReset, this, &DBNavigator::refresh);
+        connect(m_connected, &dataset::DataSet::rowsInserted, this, &DBNavigator::refresh);
+        connect(m_connected, &dataset::DataSet::rowsRemoved, this, &DBNavigator::refresh);
     }
     refresh();
 }
 
+dataset::DataSet* DBNavigator::activeDataSet() const
+{
+    return m_source && m_source->isActive() ? m_source->dataSet() : nullptr;
+}
+
 void DBNavigator::click(Button which)
 {
-    if (!m_dataSet || !m_buttons[which]->isEnabled())
+    dataset::DataSet* dataSet = activeDataSet();
+    if (!dataSet || !m_buttons[which]->isEnabled())
         return;
     if (m_beforeMove && !m_beforeMove(which))
         return;
     switch (which) {
-    case First: m_dataSet->first(); break;
-    case Prior: m_dataSet->prior(); break;
-    case Next: m_dataSet->next(); break;
-    case Last: m_dataSet->last(); break;
+    case First: dataSet->first(); break;
+    case Prior: dataSet->prior(); break;
+    case Next: dataSet->next(); break;
+    case Last: dataSet->last(); break;
     }
     refresh();
 }
 
 void DBNavigator::refresh()
 {
-    const bool active = m_dataSet && m_dataSet->isActive() && !m_dataSet->isEmpty();
-    const int row = active ? m_dataSet->currentRow() : -1;
+    const dataset::DataSet* dataSet = activeDataSet();
+    const bool active = dataSet && !dataSet->isEmpty();
+    const int row = active ? dataSet->currentRow() : -1;
     // Whether more rows follow is known once they are fetched or the cursor stands at the end.
     const bool atStart = !active || row <= 0;
-    const bool atEnd = !active || m_dataSet->eof() ||
-                       (row + 1 >= m_dataSet->bufferedRowCount() && !m_dataSet->canFetchMore());
+    const bool atEnd = !active || dataSet->eof() ||
+                       (row + 1 >= dataSet->bufferedRowCount() && !dataSet->canFetchMore());
     m_buttons[First]->setEnabled(!atStart);
     m_buttons[Prior]->setEnabled(!atStart);
     m_buttons[Next]->setEnabled(!atEnd);

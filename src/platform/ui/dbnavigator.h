@@ -8,11 +8,13 @@ class QToolButton;
 
 namespace dataset {
 class DataSet;
-}
+class DataSource;
+} // namespace dataset
 
 namespace ui {
 
-// The record navigator of a card: First, Prior, Next and Last over a dataset's cursor. A button
+// The record navigator of a card: First, Prior, Next and Last over the cursor of its data source's
+// dataset (nothing while the source is disabled). A button
 // is enabled only where it can move (First and Prior not on the first record, Next and Last not
 // on the last one); a hook asked before every move may cancel it (a card with unsaved changes
 // asks its user first).
@@ -23,8 +25,8 @@ public:
 
     explicit DBNavigator(QWidget* parent = nullptr);
 
-    void setDataSet(dataset::DataSet* dataSet);
-    dataset::DataSet* dataSet() const { return m_dataSet; }
+    void setDataSource(dataset::DataSource* source);
+    dataset::DataSource* dataSource() const { return m_source; }
     // Returns false to stay on the record.
     void setBeforeMove(std::function<bool(Button)> hook) { m_beforeMove = std::move(hook); }
 
@@ -34,8 +36,11 @@ public:
 
 private:
     void refresh();
+    void connectDataSet();
+    dataset::DataSet* activeDataSet() const;
 
-    QPointer<dataset::DataSet> m_dataSet;
+    QPointer<dataset::DataSource> m_source;
+    QPointer<dataset::DataSet> m_connected;
     std::function<bool(Button)> m_beforeMove;
     QToolButton* m_buttons[4] = {};
 };

@@ -1,4 +1,4 @@
-#include "refbooks/rowexists.h"
+#include "refbooks/storequeries.h"
 
 #include "platform/db/statement.h"
 
@@ -15,6 +15,17 @@ bool rowExists(db::Attachment& attachment, db::Transaction& transaction, const Q
     const bool found = query.fetch();
     query.close();
     return found;
+}
+
+int runStatement(db::Attachment& attachment, db::Transaction& transaction, const QString& sql,
+                 const StatementParams& params)
+{
+    db::Statement statement(attachment, transaction);
+    statement.prepare(sql);
+    for (const auto& [name, value] : params)
+        statement.setParameter(name, value);
+    statement.execute();
+    return statement.rowsAffected();
 }
 
 } // namespace refbooks

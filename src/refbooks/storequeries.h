@@ -20,4 +20,8 @@ using StatementParams = std::vector<std::pair<QString, db::Value>>;
 bool rowExists(db::Attachment& attachment, db::Transaction& transaction, const QString& sql,
                const StatementParams& params);
 
+// Runs a statement with its parameters in the caller's transaction; returns the rows it changed.
+int runStatement(db::Attachment& attachment, db::Transaction& transaction, const QString& sql,
+                 const StatementParams& params = {});
+
 } // namespace refbooks
