@@ -78,6 +78,7 @@ Conflict readConflict(TDBDataModule& module, const RecordSave& r, const Columns&
 struct Attempt {
     SaveResult written;
     std::optional<Conflict> conflict;
+    QString refusal;
 };
 
 // One try in one write transaction: committed, or rolled back when the row was changed or deleted.
@@ -86,6 +87,12 @@ Attempt writeOnce(TDBDataModule& module, const RecordSave& r, const QString& use
 {
     const Columns c(r);
     data::UpdateScope write(module);
+    if (r.refusal) {
+        Attempt refused;
+        refused.refusal = r.refusal(insert);
+        if (!refused.refusal.isEmpty())
+            return refused;
+    }
     db::Statement statement(module.MainDatabase, module.UpdateTransaction);
     statement.prepare(insert ? insertSql(r, c) : updateSql(r, c));
     if (r.bind)
@@ -112,8 +119,10 @@ Attempt writeOnce(TDBDataModule& module, const RecordSave& r, const QString& use
     return attempt;
 }
 
-bool userOverwrites(const Conflict& conflict)
+bool userOverwrites(const RecordSave& r, const Conflict& conflict)
 {
+    if (conflict.deleted && !r.deletedQuestion.isEmpty())
+        return ui::MessageDlg(r.deletedQuestion, ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
     return ui::MessageDlg(QStringLiteral("Інформація була змінена під час редагування іншим користувачем:\n\rАвтор: ")
                               + conflict.author + QStringLiteral(", ") + conflict.timeText + QStringLiteral("\r\n")
                               + QStringLiteral("Зберегти все одно?"),
@@ -145,10 +154,14 @@ SaveResult saveRecord(TDBDataModule& module, const Host& host, const RecordSave&
             reportFailure(module, e);
             return {SaveResult::NotSaved, 0, {}};
         }
+        // Told and asked with the transaction rolled back: nothing waits on the user's answer.
+        if (!attempt.refusal.isEmpty()) {
+            ui::MessageDlg(attempt.refusal, ui::mtWarning, ui::mbOK);
+            return {SaveResult::Refused, 0, {}};
+        }
         if (!attempt.conflict)
             return attempt.written;
-        // Asked with the transaction rolled back: nothing waits on the user's answer.
-        if (!userOverwrites(*attempt.conflict))
+        if (!userOverwrites(record, *attempt.conflict))
             return {SaveResult::Cancelled, 0, {}};
         if (attempt.conflict->deleted)
             insert = true;

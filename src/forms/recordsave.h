@@ -40,13 +40,19 @@ struct RecordSave {
     // Further statements of the same save (lines, an account passed on), run in its transaction
     // on the data module's write query or statements of their own, with the record's key.
     std::function<void(int key)> writeRest;
+    // Read in the save's transaction before it writes (a uniqueness read), told whether the row is
+    // being inserted: a text refuses the save, shown as a warning once the transaction is rolled back.
+    std::function<QString(bool inserting)> refusal;
+    // For a row deleted meanwhile, asked (Yes/No) instead of the changed-row question; Yes inserts it.
+    QString deletedQuestion;
 };
 
 struct SaveResult {
     enum Outcome {
         Saved,     // committed: `key` is the row's (a new row's from its insert), `changeTime` its own
         NotSaved,  // a write failed: rolled back and reported to the user
-        Cancelled  // the user chose not to overwrite another user's change: nothing written
+        Cancelled, // the user chose not to overwrite another user's change: nothing written
+        Refused    // the record's refusal was shown: nothing written
     };
     Outcome outcome = NotSaved;
     int key = 0;

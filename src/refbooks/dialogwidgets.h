@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -24,10 +26,14 @@ QPushButton* dialogButton(const QString& name, const QString& caption, const QSt
 QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent);
 // The help button of a window: its hint is "Довідка".
 QPushButton* helpButton(QWidget* parent);
+// The row under a dialog: its help button on the left, the others on the right in their order.
+QHBoxLayout* buttonRow(QWidget* help, std::initializer_list<QWidget*> right);
 // A tool button of a list window's tool bar, showing its command's caption.
 QToolButton* commandButton(QWidget* parent);
 // Runs the handler on a click in the widget (a date edit that opens the calendar); an exception
 // goes to the application's error handler.
 void onClick(QWidget* widget, std::function<void()> handler);
+// Runs the handler before a combo box's list drops down, by the mouse or by the keyboard.
+void onDropDown(QWidget* combo, std::function<void()> handler);
 
 } // namespace refbooks

@@ -13,25 +13,8 @@ const QStringList SavedColumns = {
     QStringLiteral("F_B_NALOGSYS"), QStringLiteral("F_B_USTAV"),    QStringLiteral("F_B_F1"),
     QStringLiteral("F_B_F2"),       QStringLiteral("F_B_F3"),       QStringLiteral("F_B_BUCHDATA"),
     QStringLiteral("F_CALL_DATE"),  QStringLiteral("F_CALL_TXT"),   QStringLiteral("F_NOTES"),
-    QStringLiteral("F_COMP_DOCS"),  QStringLiteral("F_USERNAME"),
+    QStringLiteral("F_COMP_DOCS"),
 };
-
-QString insertSql()
-{
-    QStringList params;
-    for (const QString& column : SavedColumns)
-        params << u':' + column;
-    return QStringLiteral("INSERT INTO firm (%1) VALUES (%2) RETURNING F_KEY_ID")
-        .arg(SavedColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-}
-
-QString updateSql()
-{
-    QStringList assignments;
-    for (const QString& column : SavedColumns)
-        assignments << column + QStringLiteral("=:") + column;
-    return QStringLiteral("UPDATE firm SET %1 WHERE F_KEY_ID=:F_KEY_ID").arg(assignments.join(QStringLiteral(", ")));
-}
 
 bool nameTaken(db::Attachment& attachment, db::Transaction& transaction, const QString& shortName)
 {

@@ -14,11 +14,6 @@ namespace refbooks::firmstore {
 // The columns every save writes, each bound from the parameter of its own name.
 extern const QStringList SavedColumns;
 
-// The new firm's key comes back from the insert itself.
-QString insertSql();
-// By :F_KEY_ID.
-QString updateSql();
-
 // Whether a firm with this short name or this company code exists; read in the save's transaction.
 bool nameTaken(db::Attachment& attachment, db::Transaction& transaction, const QString& shortName);
 bool codeTaken(db::Attachment& attachment, db::Transaction& transaction, const QString& code);

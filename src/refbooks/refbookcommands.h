@@ -15,5 +15,6 @@ class ActionList;
 namespace refbooks {
 
 void bindFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindBankCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 
 } // namespace refbooks

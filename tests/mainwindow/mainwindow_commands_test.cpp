@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     EXPECT_TRUE(form->Action(u"RefreshSchetAction")->isEnabled());
     EXPECT_TRUE(form->RefreshTB->isVisibleTo(form.get()));
     // A menu of hidden commands is not offered, in the menu bar or as a submenu.
-    EXPECT_FALSE(form->Menu(u"DictMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu(u"ServiceMenu")->menuAction()->isVisible());
     EXPECT_FALSE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Menu(u"ProgramMenu")->menuAction()->isVisible());
 

@@ -1,7 +1,6 @@
 #include "platform/db/statement.h"
 #include "refbooks/bankstore.h"
 #include "refbooks/firmaccountstore.h"
-#include "refbooks/firmhisstore.h"
 #include "refbooks/firmstore.h"
 #include "support/testdatabase.h"
 
@@ -38,29 +37,7 @@ TEST_F(RefbookStores, FirmNameAndCodeTakenAndAnEmptyCodeNeverIs)
     EXPECT_FALSE(codeTaken(attachment, writing, QString()));
 }
 
-TEST_F(RefbookStores, FirmInsertGivesItsKeyAndUpdateWritesOnlyThatFirm)
-{
-    refbooks::StatementParams params;
-    for (const QString& column : refbooks::firmstore::SavedColumns)
-        params.emplace_back(column, column == u"F_COMP_DOCS" ? db::Value(0)
-                                    : column == u"F_CALL_DATE" ? db::Value(QDate(2026, 12, 24))
-                                                                : db::Value(column.toLower()));
-    const int first = run(refbooks::firmstore::insertSql(), params).value(0).toInt();
-    const int second = run(refbooks::firmstore::insertSql(), params).value(0).toInt();
-    EXPECT_GT(second, first);
-    params[0].second = QStringLiteral("Нова назва");
-    params.emplace_back(QStringLiteral("F_KEY_ID"), first);
-    EXPECT_EQ(run(refbooks::firmstore::updateSql(), params).rowsAffected(), 1);
-    commit();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SNAME FROM firm WHERE F_KEY_ID=%1").arg(first)).toString(),
-              QStringLiteral("Нова назва"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SNAME FROM firm WHERE F_KEY_ID=%1").arg(second)).toString(),
-              QStringLiteral("f_sname"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_CALL_DATE FROM firm WHERE F_KEY_ID=%1").arg(first)).toDate(),
-              QDate(2026, 12, 24));
-}
-
-TEST_F(RefbookStores, AccountTakenPerFirmAndTheUpdateGoesByKey)
+TEST_F(RefbookStores, AccountTakenPerFirmWhateverItsOwnKeyHolds)
 {
     exec(QStringLiteral("INSERT INTO firm_bnk (FB_KEY_ID, FB_COMP_ID, FB_ACCOUNT) VALUES (101, 10, '26001')"));
     exec(QStringLiteral("INSERT INTO firm_bnk (FB_KEY_ID, FB_COMP_ID, FB_ACCOUNT) VALUES (102, 10, '26002')"));
@@ -71,52 +48,6 @@ TEST_F(RefbookStores, AccountTakenPerFirmAndTheUpdateGoesByKey)
     EXPECT_TRUE(accountTaken(attachment, writing, 10, QStringLiteral("26001"), 0)) << "a new account";
     EXPECT_FALSE(accountTaken(attachment, writing, 10, QStringLiteral("26001"), 101)) << "its own number";
     EXPECT_FALSE(accountTaken(attachment, writing, 11, QStringLiteral("26001"), 0)) << "another firm's number";
-
-    const int changed = run(refbooks::firmaccountstore::updateSql(),
-                            {{QStringLiteral("FB_ACCOUNT"), QStringLiteral("26002")},
-                             {QStringLiteral("FB_SNAME"), QStringLiteral("основний")},
-                             {QStringLiteral("FB_BANK"), QStringLiteral("Банк")},
-                             {QStringLiteral("FB_MFO"), QStringLiteral("300465")},
-                             {QStringLiteral("FB_CURRENCY"), QStringLiteral("UAH")},
-                             {QStringLiteral("FB_USERNAME"), QStringLiteral("user")},
-                             {QStringLiteral("FB_KEY_ID"), 103}})
-                            .rowsAffected();
-    commit();
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT FB_KEY_ID FROM firm_bnk WHERE FB_SNAME='основний'")).size(), 1u);
-
-    const int key = run(refbooks::firmaccountstore::insertSql(),
-                        {{QStringLiteral("FB_COMP_ID"), 11},
-                         {QStringLiteral("FB_ACCOUNT"), QStringLiteral("26001")},
-                         {QStringLiteral("FB_SNAME"), QString()},
-                         {QStringLiteral("FB_BANK"), QStringLiteral("Банк")},
-                         {QStringLiteral("FB_MFO"), QStringLiteral("300465")},
-                         {QStringLiteral("FB_CURRENCY"), QStringLiteral("UAH")},
-                         {QStringLiteral("FB_USERNAME"), QStringLiteral("user")}})
-                        .value(0)
-                        .toInt();
-    commit();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT FB_COMP_ID FROM firm_bnk WHERE FB_KEY_ID=%1").arg(key)).toInt(), 11);
-}
-
-TEST_F(RefbookStores, EventInsertGivesItsKeyAndUpdateKeepsItsFirm)
-{
-    const refbooks::StatementParams event = {{QStringLiteral("FH_DDATE"), QDate(2026, 12, 22)},
-                                             {QStringLiteral("FH_SHORT"), QStringLiteral("Дзвінок")},
-                                             {QStringLiteral("FH_LONG"), QStringLiteral("Домовились")},
-                                             {QStringLiteral("FH_COMP_ID"), 7},
-                                             {QStringLiteral("FH_USERNAME"), QStringLiteral("user")}};
-    const int key = run(refbooks::firmhisstore::insertSql(), event).value(0).toInt();
-    auto changed = event;
-    changed[1].second = QStringLiteral("Зустріч");
-    changed.emplace_back(QStringLiteral("FH_KEY_ID"), key);
-    EXPECT_EQ(run(refbooks::firmhisstore::updateSql(), changed).rowsAffected(), 1);
-    commit();
-    const auto row = rows(QStringLiteral("SELECT FH_SHORT, FH_COMP_ID, FH_DDATE FROM firm_his WHERE FH_KEY_ID=%1").arg(key));
-    ASSERT_EQ(row.size(), 1u);
-    EXPECT_EQ(row[0][0].toString(), QStringLiteral("Зустріч"));
-    EXPECT_EQ(row[0][1].toInt(), 7);
-    EXPECT_EQ(row[0][2].toDate(), QDate(2026, 12, 22));
 }
 
 TEST_F(RefbookStores, BankCodeChangeAndAMissingBankChangesNoRow)

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/dataset/datasource.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class QToolButton;
-
-namespace dataset {
-class DataSet;
-class DataSource;
-} // namespace dataset
 
 namespace ui {
 
