@@ -2,13 +2,13 @@
 
 #include "data/dbdatamodule.h"
 #include "platform/dataset/querydataset.h"
+#include "platform/os/clock.h"
 #include "platform/db/databaseerror.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/messages.h"
 #include "refbooks/bankstore.h"
 #include "refbooks/dialogwidgets.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -118,7 +118,7 @@ void TBankChangeForm::SaveBtnClick()
         // Deleted meanwhile: asked with no transaction open; Yes writes the bank anew.
         if (ui::MessageDlg(QStringLiteral("Інформація була змінена під час редагування іншим користувачем:\n\rАвтор: "
                                           "Невідомий користувач стер запис, ") +
-                               text::dateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral("\r\nЗберегти все одно?"),
+                               text::dateTimeToStr(os::now()) + QStringLiteral("\r\nЗберегти все одно?"),
                            ui::mtWarning, ui::mbYesNo) != ui::mrYes)
             return;
         insert = true;

@@ -3,6 +3,7 @@
 #include "data/dbdatamodule.h"
 #include "forms/recordsave.h"
 #include "platform/dataset/querydataset.h"
+#include "platform/os/clock.h"
 #include "platform/db/statement.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/text/parsetext.h"
@@ -56,7 +57,7 @@ void TFirmHisForm::SetEditLimits()
     if (!events->isActive())
         events->open();
     m_columns.setMaxLengths(*events);
-    DateEdit->setText(text::dateToStr(QDate::currentDate()));
+    DateEdit->setText(text::dateToStr(os::today()));
 }
 
 void TFirmHisForm::LoadHisRecord()

@@ -1,3 +1,4 @@
+#include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "refbooks/firmaccountform.h"
@@ -220,9 +221,10 @@ protected:
 
 TEST_F(FirmEvent, ANewEventIsTodaysAndABadDateIsRefused)
 {
+    os::ScopedClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 30)));
     TFirmHisForm dialog(*module, host);
     dialog.IsNew = 1;
-    EXPECT_EQ(dialog.DateEdit->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(dialog.DateEdit->text(), QStringLiteral("24.12.2026"));
     dialog.ShortEdit->setText(QStringLiteral("Дзвінок"));
     dialog.DateEdit->setText(QStringLiteral("31.02.2026"));
     messages.answer(ui::mrOk);
