@@ -39,33 +39,24 @@ std::vector<QString> names(const std::vector<const char*>& columns)
 
 } // namespace
 
-std::vector<QString> headerInsertColumns(const EditorKind& kind) { return names(kind.writtenColumns); }
-
-std::vector<QString> headerUpdateColumns(const EditorKind& kind)
+QStringList headerUpdateColumns(const EditorKind& kind)
 {
-    std::vector<QString> result;
+    QStringList result;
     for (const char* column : kind.writtenColumns) {
         const bool insertOnly = std::any_of(kind.insertOnlyColumns.begin(), kind.insertOnlyColumns.end(),
                                             [&](const char* c) { return QLatin1String(c) == QLatin1String(column); });
         if (!insertOnly)
-            result.push_back(QString::fromLatin1(column));
+            result << QString::fromLatin1(column);
     }
     return result;
 }
 
-QString headerInsertSql(const EditorKind& kind)
+QStringList headerInsertOnlyColumns(const EditorKind& kind)
 {
-    const std::vector<QString> columns = headerInsertColumns(kind);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-        .arg(QLatin1String(kind.table), joined(columns), parameterList(columns), kind.column("KEY_ID"));
-}
-
-QString headerUpdateSql(const EditorKind& kind)
-{
-    const QString key = kind.column("KEY_ID");
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3 AND %4 = :%5")
-        .arg(QLatin1String(kind.table), assignments(headerUpdateColumns(kind)), key, kind.column("CHNG_DDATE"),
-             LoadedChangeTimeParam);
+    QStringList result;
+    for (const char* column : kind.insertOnlyColumns)
+        result << QString::fromLatin1(column);
+    return result;
 }
 
 QString linesDeleteSql(const EditorKind& kind)

@@ -3,22 +3,17 @@
 #include "documents/editorkind.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
-// The statements of a document's save, made from its kind's columns, so the INSERT and the UPDATE
-// never disagree on what is written. Every value travels as a parameter named as its column.
+// The statements of a document's save, made from its kind's columns. Every value travels as a
+// parameter named as its column.
 namespace documents {
 
-// "INSERT INTO <table> (<written>) VALUES (:<written>) RETURNING <key>".
-QString headerInsertSql(const EditorKind& kind);
-// "UPDATE <table> SET <written but insert-only> WHERE <key> = :<key> AND <change time> = :LOADED_CHNG_DDATE":
-// a row changed or deleted by another workstation since it was loaded is not updated.
-QString headerUpdateSql(const EditorKind& kind);
-// The parameter that carries the change time read with the document.
-inline const QString LoadedChangeTimeParam = QStringLiteral("LOADED_CHNG_DDATE");
-// The columns the statement writes, as parameters.
-std::vector<QString> headerInsertColumns(const EditorKind& kind);
-std::vector<QString> headerUpdateColumns(const EditorKind& kind);
+// The header columns both the INSERT and the UPDATE write (the save itself adds the author).
+QStringList headerUpdateColumns(const EditorKind& kind);
+// Those only the INSERT writes.
+QStringList headerInsertOnlyColumns(const EditorKind& kind);
 
 // "DELETE FROM <lines> WHERE <document column> = :<document column>".
 QString linesDeleteSql(const EditorKind& kind);

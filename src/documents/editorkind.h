@@ -39,12 +39,13 @@ enum class TotalsMode {
     FromGross        // the header's parts come from its gross sum
 };
 
-// A document that takes a changed own account of the edited one: its table, prefix and the
-// column that links it to the edited document.
+// A document that takes a changed own account of the edited one: its table, prefix, the column
+// that links it to the edited document and its journal, reopened when the editor closes.
 struct AccountTarget {
     const char* table;
     const char* prefix;
     const char* linkColumn;
+    dataset::QueryDataSet* TDBDataModule::*journal;
 };
 
 // A master the document may be made from: the link column of the working copy and the master's
@@ -68,8 +69,9 @@ struct EditorKind {
     dataset::QueryDataSet* TDBDataModule::*lineQuery;
     const char* lineLoadingText;
 
-    // Header columns the INSERT writes, in order; the UPDATE writes all but the insert-only ones
-    // (derived-document counters another workstation may have advanced meanwhile).
+    // Header columns the INSERT writes, in order, but the author, which the save adds; the UPDATE
+    // writes all but the insert-only ones (derived-document counters another workstation may have
+    // advanced meanwhile).
     std::vector<const char*> writtenColumns;
     std::vector<const char*> insertOnlyColumns;
     // Line columns each line's INSERT writes, the document column and the author included.

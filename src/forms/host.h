@@ -32,6 +32,14 @@ public:
     // a delete names).
     virtual void GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB) = 0;
 
+    // The journal grid that shows the list; null when none does.
+    virtual ui::DataGrid* GridOfList(const dataset::DataSet* list) const = 0;
+
+    // The guard of every New command and document creator: true when the own firm's requisites
+    // are filled; otherwise the user is told to fill them, the own-firm book opens (when it can)
+    // and the result is false.
+    virtual bool CheckMyFirm() = 0;
+
     // The status bar that shows the application's hints while a window is open; none: the main
     // window's own. A window sets its bar when created and none when closed.
     virtual QStatusBar* HintStatusBar() const = 0;

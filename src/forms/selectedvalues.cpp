@@ -1,5 +1,6 @@
 #include "forms/selectedvalues.h"
 
+#include "forms/host.h"
 #include "platform/dataset/dataset.h"
 #include "platform/ui/datagrid.h"
 
@@ -30,6 +31,27 @@ void selectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB)
     listB.chop(2);
     FieldA = listA;
     FieldB = listB;
+}
+
+data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField)
+{
+    dataset::DataSet* dataSet = grid ? grid->dataSet() : nullptr;
+    if (!dataSet || !dataSet->isActive() || dataSet->isEmpty())
+        return {};
+    const dataset::Bookmark current = dataSet->getBookmark();
+    QString keys = keyField;
+    QString again = keyField;
+    host.GetSelectedValues(grid, keys, again);
+    if (dataSet->bookmarkValid(current))
+        dataSet->gotoBookmark(current);
+    data::KeyList result;
+    for (const QString& key : keys.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const int value = key.toInt(&number);
+        if (number)
+            result.push_back(value);
+    }
+    return result;
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/keylist.h"
+
 #include <QString>
 
 namespace ui {
@@ -8,9 +10,16 @@ class DataGrid;
 
 namespace forms {
 
+class Host;
+
 // The values of two fields over a grid's current row and then every other selected row, each as
 // one text separated by ", "; the fields come in as names in FieldA and FieldB. The dataset is
 // left on the last selected row. A grid without a dataset gives two empty texts.
 void selectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB);
+
+// The integer keys of the grid's current row and every other selected row, as a delete or a flag
+// command names them, through the host's GetSelectedValues; the grid's dataset stays on the row
+// it stood on. No grid or dataset: no keys.
+data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField);
 
 } // namespace forms

@@ -92,6 +92,8 @@ public:
     void SetHintStatusBar(QStatusBar* bar) override { m_hintStatusBar = bar; }
     void GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB) override;
     void ShowAdvancedSearch(dataset::DataSet* DataSet) override;
+    ui::DataGrid* GridOfList(const dataset::DataSet* list) const override;
+    bool CheckMyFirm() override;
     QString NextOwnFirmNumber(data::NumberedKind kind) override;
     int NextMasterIndex(data::MasterKind master, data::NumberedKind derived) override;
 

@@ -5,6 +5,7 @@
 
 #include "common/datepicker.h"
 #include "data/dbdatamodule.h"
+#include "data/myfirmfilled.h"
 #include "forms/selectedvalues.h"
 #include "mainwindow/journalcolumns.h"
 #include "mainwindow/journalpainting.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/action.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/errorhandler.h"
+#include "platform/ui/messages.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -117,6 +119,26 @@ void TKVXMainForm::DBGridDblClick(int tab)
 void TKVXMainForm::GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB)
 {
     forms::selectedValues(Grid, FieldA, FieldB);
+}
+
+ui::DataGrid* TKVXMainForm::GridOfList(const dataset::DataSet* list) const
+{
+    for (int tab = 0; tab < EventsTab; ++tab)
+        if (list && ListQueryOfTab(tab) == list)
+            return GridOfTab(tab);
+    return nullptr;
+}
+
+bool TKVXMainForm::CheckMyFirm()
+{
+    if (m_dataModule && data::IsMyFirmFilled(*m_dataModule->MyFirmQuery))
+        return true;
+    ui::MessageDlg(QStringLiteral("Для початку роботи з програмою заповніть\n\rдовідник \"Наша фірма\" та читайте Довідку !"),
+                   ui::mtInformation, ui::mbOK);
+    MyFirmAction->update();
+    if (MyFirmAction->isEnabled() && MyFirmAction->isVisible())
+        MyFirmAction->trigger();
+    return false;
 }
 
 void TKVXMainForm::ShowAdvancedSearch(dataset::DataSet*)

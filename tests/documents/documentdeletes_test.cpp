@@ -1,4 +1,4 @@
-#include "documents/documentdeletes.h"
+#include "forms/documentdeletes.h"
 #include "documentsfixture.h"
 
 #include "platform/ui/errorhandler.h"
@@ -32,7 +32,7 @@ TEST_F(JournalDeletes, TheListStandsOnTheKeyOneLessOrOnItsFirstRow)
         SCOPED_TRACE(c.standOn);
         ASSERT_TRUE(invoices->locate(QStringLiteral("S_KEY_ID"), db::Value(c.standOn)));
         messages.answer(c.answer);
-        EXPECT_EQ(documents::DeleteDocumentsCommand(*module, DeletedKind::Schet, c.keys), c.answer == ui::mrYes);
+        EXPECT_EQ(forms::DeleteDocumentsCommand(*module, DeletedKind::Schet, c.keys), c.answer == ui::mrYes);
         ASSERT_EQ(messages.messages().size(), 1) << "nothing refers to them: no warning";
         EXPECT_EQ(messages.last().text, QStringLiteral("Відновлення буде неможливе! \n\rСтерти?"));
         EXPECT_EQ(messages.last().type, ui::mtConfirmation);
@@ -62,7 +62,7 @@ TEST_F(JournalDeletes, TheWarningListsWhatGoesWithTheInvoices)
 
     // No to the warning: no question follows, nothing goes.
     messages.answer(ui::mrNo);
-    EXPECT_FALSE(documents::DeleteDocumentsCommand(*module, DeletedKind::Schet, {4}));
+    EXPECT_FALSE(forms::DeleteDocumentsCommand(*module, DeletedKind::Schet, {4}));
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.last().text, warning);
     EXPECT_EQ(messages.last().type, ui::mtWarning);
@@ -71,7 +71,7 @@ TEST_F(JournalDeletes, TheWarningListsWhatGoesWithTheInvoices)
     // Yes to both: the invoice, its lines and what the warning named.
     messages.clear();
     messages.answer(ui::mrYes).answer(ui::mrYes);
-    EXPECT_TRUE(documents::DeleteDocumentsCommand(*module, DeletedKind::Schet, {4}));
+    EXPECT_TRUE(forms::DeleteDocumentsCommand(*module, DeletedKind::Schet, {4}));
     EXPECT_EQ(messages.messages().size(), 2);
     EXPECT_EQ(count(QStringLiteral("SCHET")) + count(QStringLiteral("SCHET_T")) + count(QStringLiteral("RASHOD")) +
                   count(QStringLiteral("RASHOD_T")) + count(QStringLiteral("NALOGIN")),
@@ -89,7 +89,7 @@ TEST_F(JournalDeletes, AFailedDeleteLeavesTheListWhereItWas)
     // A row added meanwhile shows only if the list were reopened.
     addInvoice(7, QStringLiteral("7"), 0, QDate(2024, 5, 3));
     messages.answer(ui::mrYes).answer(ui::mrOk);
-    EXPECT_FALSE(ui::guarded([&] { documents::DeleteSchets(*module, {5}); }));
+    EXPECT_FALSE(ui::guarded([&] { forms::DeleteSchets(*module, {5}); }));
     ASSERT_EQ(messages.messages().size(), 2) << "the question and the error, once";
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("рахунки не стирати")));
     EXPECT_EQ(currentKey(module->SchetQuery, "S_KEY_ID"), 5);
@@ -111,7 +111,7 @@ TEST_F(JournalDeletes, FirmsGoWithTheirDocumentsButPaymentOrdersOnceTheUserAgree
     ASSERT_EQ(names.size(), 1500);
 
     messages.answer(ui::mrYes).answer(ui::mrYes);
-    EXPECT_TRUE(documents::DeleteFirms(*module, {1}, names));
+    EXPECT_TRUE(forms::DeleteFirms(*module, {1}, names));
     ASSERT_EQ(messages.messages().size(), 2);
     EXPECT_TRUE(messages.messages()[0].text.startsWith(
         QStringLiteral("В програмі є документи, що посилаються на фірми, які намагаєтесь стерти. \n\r\n\r"

@@ -5,7 +5,9 @@
 #include "platform/ui/actionbutton.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/statusbar.h"
+#include "support/modalhandler.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -113,13 +115,13 @@ TEST_F(MainWindowTest, WithoutTheDatabaseOnlyTheProgramsOwnCommandsStayEnabled)
 TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
 {
     addOneOfEachDocument();
-    open(SchetTab);
+    open(RashodTab);
     form->UpdateActions();
-    // Invoices have no editor yet: Edit is hidden, whatever its rule says; Refresh works.
-    EXPECT_FALSE(form->Action(u"EditSchetAction")->isVisible());
-    EXPECT_FALSE(form->Action(u"EditSchetAction")->isEnabled());
+    // Waybills have no editor yet: Edit is hidden, whatever its rule says; Refresh works.
+    EXPECT_FALSE(form->Action(u"EditRashodAction")->isVisible());
+    EXPECT_FALSE(form->Action(u"EditRashodAction")->isEnabled());
     EXPECT_FALSE(form->OpenTB->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->Action(u"RefreshSchetAction")->isEnabled());
+    EXPECT_TRUE(form->Action(u"RefreshRashodAction")->isEnabled());
     EXPECT_TRUE(form->RefreshTB->isVisibleTo(form.get()));
     // A menu of hidden commands is not offered, in the menu bar or as a submenu.
     EXPECT_FALSE(form->Menu(u"ServiceMenu")->menuAction()->isVisible());
@@ -129,7 +131,7 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     // Once its window exists the command is there.
     recordEveryCommand();
     form->UpdateActions();
-    EXPECT_TRUE(form->Action(u"EditSchetAction")->isEnabled());
+    EXPECT_TRUE(form->Action(u"EditRashodAction")->isEnabled());
     EXPECT_TRUE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Action(u"PaidSchetAction")->isVisible());
 }
@@ -211,3 +213,43 @@ TEST_F(MainWindowTest, TheOwnFirmPanelOpensTheBookOncePerDoubleClickOrRightPress
         EXPECT_EQ(executed.count("MyFirmAction"), c.opened) << c.what;
     }
 }
+
+namespace {
+
+TEST_F(MainWindowTest, ANewInvoiceWaitsForTheOwnFirmsRequisites)
+{
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_LNAME = 'ТОВ Наша', M_CODE = '1234', M_1BANK = 'Банк', "
+                        "M_1ACCOUNT = '2600', M_1MFO = '300001', M_VAT_VAL = NULL WHERE M_KEY_ID = 1"));
+    open(SchetTab);
+    form->UpdateActions();
+    ui::Action* newInvoice = form->Action(u"NewSchetAction");
+    ASSERT_TRUE(newInvoice->isEnabled());
+
+    // No VAT percent: the message and no editor (a modal run here would fail the test).
+    messages.answer(ui::mrOk);
+    newInvoice->trigger();
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Для початку роботи з програмою заповніть\n\rдовідник "
+                                                   "\"Наша фірма\" та читайте Довідку !"));
+    EXPECT_EQ(messages.last().type, ui::mtInformation);
+
+    // Filled (a VAT of 0 is filled too): the editor opens on a new invoice; cancelled, it asks.
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_VAT_VAL = 0 WHERE M_KEY_ID = 1"));
+    form->Action(u"RefreshSchetAction")->trigger();
+    module->ReopenAndLocate(QStringLiteral("M_KEY_ID"), 1, module->MyFirmQuery);
+    messages.clear();
+    messages.answer(ui::mrNo);
+    QString caption;
+    {
+        testsupport::ScopedModalHandler cancel([&](QDialog* dialog) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+            return dialog->result();
+        });
+        newInvoice->trigger();
+    }
+    EXPECT_EQ(caption, QStringLiteral("Рахунок"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("В документ були внесені зміни !\n\rЗаписати?"));
+}
+
+} // namespace

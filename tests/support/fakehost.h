@@ -19,6 +19,16 @@ public:
     {
         forms::selectedValues(Grid, FieldA, FieldB);
     }
+    ui::DataGrid* GridOfList(const dataset::DataSet* list) const override
+    {
+        const auto grid = grids.find(list);
+        return grid == grids.end() ? nullptr : grid->second;
+    }
+    bool CheckMyFirm() override
+    {
+        ++myFirmChecks;
+        return myFirmFilled;
+    }
     QStatusBar* HintStatusBar() const override { return hintStatusBar; }
     void SetHintStatusBar(QStatusBar* bar) override { hintStatusBar = bar; }
     void ShowAdvancedSearch(dataset::DataSet* DataSet) override { searched << DataSet; }
@@ -31,6 +41,9 @@ public:
     QString userName = QStringLiteral("tester");
     QString appDir = QStringLiteral("/opt/kvx/");
     QStatusBar* hintStatusBar = nullptr;
+    std::map<const dataset::DataSet*, ui::DataGrid*> grids;
+    bool myFirmFilled = true;
+    int myFirmChecks = 0;
     QList<dataset::DataSet*> searched;
     std::map<data::NumberedKind, int> numbers;
     std::map<std::pair<data::MasterKind, data::NumberedKind>, int> masterIndexes;

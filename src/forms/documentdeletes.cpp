@@ -1,10 +1,10 @@
-#include "documents/documentdeletes.h"
+#include "forms/documentdeletes.h"
 
 #include "data/dbdatamodule.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/messages.h"
 
-namespace documents {
+namespace forms {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool DeleteFirms(TDBDataModule& module, const data::KeyList& keys, const QString
     return true;
 }
 
-} // namespace documents
+} // namespace forms

@@ -9,7 +9,7 @@ class TDBDataModule;
 // The journals' deletes, as the journal commands and the subordinate-documents window run them.
 // A write that fails is reported once and passes on marked as reported: the command ends and
 // the list is not reopened.
-namespace documents {
+namespace forms {
 
 // "В програмі є документи, що посилаються на <what>, які намагаєтесь стерти. ..." up to the
 // list and its full stop: the opening of the delete warnings and the firms' dependent-documents
@@ -42,4 +42,4 @@ bool DeleteMailOuts(TDBDataModule& module, const data::KeyList& keys);
 // history and every document but payment orders; the firm list reopened on the key one less.
 bool DeleteFirms(TDBDataModule& module, const data::KeyList& keys, const QString& names);
 
-} // namespace documents
+} // namespace forms

@@ -1,0 +1,462 @@
+#include "documents/doceditorform.h"
+
+#include "common/formcalendar.h"
+#include "common/helptopic.h"
+#include "common/statustext.h"
+#include "data/dbdatamodule.h"
+#include "documents/docstatements.h"
+#include "documents/doclinelayout.h"
+#include "forms/host.h"
+#include "forms/recordsave.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/memorydataset.h"
+#include "platform/dataset/querydataset.h"
+#include "platform/dataset/scopedsuspension.h"
+#include "platform/db/statement.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dbedit.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/dbmemo.h"
+#include "platform/ui/errorhandler.h"
+#include "platform/ui/exitwatcher.h"
+#include "platform/ui/keypreview.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace documents {
+
+namespace {
+
+constexpr int MasterLabelLength = 30;
+
+QString ownFirmText(const TDBDataModule& module, const QString& column)
+{
+    const dataset::DataSet& ownFirm = *module.MyFirmQuery;
+    return ownFirm.isActive() && !ownFirm.isEmpty() ? ownFirm.fieldByName(column).asString() : QString();
+}
+
+} // namespace
+
+DocEditorForm::DocEditorForm(TDBDataModule& module, forms::Host& host, const EditorKind& kind, QWidget* parent)
+    : QDialog(parent), DocEditor(module, kind), _DocDS(new dataset::DataSource(this)),
+      _DocTDS(new dataset::DataSource(this)), FirmDS(new dataset::DataSource(this)),
+      MyFirmDS(new dataset::DataSource(this)), FilesPrDS(new dataset::DataSource(this)), m_host(host)
+{
+    setWindowTitle(QString::fromUtf8(kind.caption));
+    _DocDS->setObjectName(QStringLiteral("_DocDS"));
+    _DocTDS->setObjectName(QStringLiteral("_DocTDS"));
+    // Nothing to show until the working copy is built.
+    _DocDS->setEnabled(false);
+    _DocTDS->setEnabled(false);
+}
+
+DocEditorForm::~DocEditorForm()
+{
+    if (!m_closed && m_host.HintStatusBar() == StatusBar1)
+        m_host.SetHintStatusBar(nullptr);
+}
+
+void DocEditorForm::FormCreate()
+{
+    const EditorKind& kind = Kind();
+    if (DBGrid1 && kind.hasLines()) {
+        DBGrid1->setColumns(docLineLayout(QLatin1String(kind.linePrefix)));
+        DBGrid1->installEventFilter(this);
+    }
+    SetStatusText(QStringLiteral("Відкриття настроєк"));
+    RelocateOnClose = false;
+    SavedKey = 0;
+    AccountChanged = false;
+    if (kind.hasLines())
+        SetStatusText(QString::fromUtf8(kind.lineLoadingText));
+    CreateWorkingCopy();
+    m_host.SetHintStatusBar(StatusBar1);
+    SetStatusText(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
+
+    if (VATDBE)
+        VATDBE->setEnabled(Module().DefaultVatPercent != 0);
+    if (NRDBE)
+        NRDBE->setEnabled(Module().DefaultAdTaxPercent != 0);
+
+    m_keys = new ui::KeyPreview(*this);
+    m_keys->setSaveButton(SaveBtn);
+    m_keys->setCancelButton(CloseWithoutSaveBtn);
+    m_keys->setEnterMovesFocus(true);
+
+    connect(SaveBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SaveBtnClick(); }));
+    connect(CloseWithoutSaveBtn, &QPushButton::clicked, this, ui::guard([this](bool) { CloseWithoutSaveBtnClick(); }));
+    if (BitBtn2)
+        connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn2Click(); }));
+    if (TotalDBE)
+        connect(TotalDBE, &ui::DBEdit::exited, this, ui::guard([this] { TotalDBEExit(); }));
+    for (ui::DBEdit* rate : {VATDBE, NRDBE})
+        if (rate)
+            connect(rate, &ui::DBEdit::exited, this, ui::guard([this] { RatesExit(); }));
+    if (Panel1)
+        ui::onExit(Panel1, [this] { Panel1Exit(); });
+    if (DeleteTovarBtn)
+        connect(DeleteTovarBtn, &QPushButton::clicked, this, ui::guard([this](bool) { DeleteTovarBtnClick(); }));
+    if (ClearTovarBtn)
+        connect(ClearTovarBtn, &QPushButton::clicked, this, ui::guard([this](bool) { ClearTovarBtnClick(); }));
+    if (ClearDocBtn)
+        connect(ClearDocBtn, &QPushButton::clicked, this, ui::guard([this](bool) { ClearDocBtnClick(); }));
+    if (NotesDBMemo)
+        connect(NotesDBMemo, &QPlainTextEdit::textChanged, this, [this] { NotesDBMemoChange(); });
+
+    if (AccountsCB && kind.ownAccount) {
+        fillAccounts();
+        connect(AccountsCB, &QComboBox::currentIndexChanged, this, ui::guard([this](int) { AccountsCBChange(); }));
+        AccountsCB->setCurrentIndex(0);
+        AccountsCBChange();
+    }
+
+    FirmDS->setDataSet(Module().FirmQuery);
+    MyFirmDS->setDataSet(Module().MyFirmQuery);
+    if (kind.templateKind && *kind.templateKind)
+        FilesPrDS->setDataSet(&Templates());
+    _DocDS->setDataSet(&Header());
+    _DocTDS->setDataSet(&Lines());
+    _DocDS->setEnabled(true);
+    _DocTDS->setEnabled(true);
+}
+
+void DocEditorForm::fillAccounts()
+{
+    AccountsCB->clear();
+    for (int n = 1; n <= 3; ++n) {
+        const QString account = ownFirmText(Module(), QStringLiteral("M_%1ACCOUNT").arg(n));
+        if (n > 1 && account.isEmpty())
+            continue;
+        AccountsCB->addItem(QStringLiteral("%1: %2 / %3")
+                                .arg(n)
+                                .arg(account, ownFirmText(Module(), QStringLiteral("M_%1CURRENCY").arg(n))),
+                            n);
+    }
+}
+
+void DocEditorForm::AccountsCBChange()
+{
+    if (!AccountsCB || AccountsCB->currentIndex() < 0)
+        return;
+    const int n = AccountsCB->currentData().toInt();
+    if (MBankDBText)
+        MBankDBText->setText(ownFirmText(Module(), QStringLiteral("M_%1BANK").arg(n)));
+    OwnAccount = ownFirmText(Module(), QStringLiteral("M_%1ACCOUNT").arg(n));
+    OwnCurrency = ownFirmText(Module(), QStringLiteral("M_%1CURRENCY").arg(n));
+}
+
+void DocEditorForm::InsertNewDoc()
+{
+    Header().insert();
+}
+
+void DocEditorForm::LoadDoc()
+{
+    LoadWorkingCopy();
+    const dataset::MemoryDataSet& header = Header();
+    Module().FirmQuery->locate(QStringLiteral("F_KEY_ID"), header.fieldByName(Kind().column("COMP_ID")).value());
+    if (Kind().templateKind && *Kind().templateKind)
+        Templates().locate(QStringLiteral("FILE_KEY_ID"),
+                           header.fieldByName(QLatin1String(Kind().templateColumn)).value());
+    if (AccountsCB && Kind().ownAccount)
+        Module().SelectOwnAccount(header.fieldByName(Kind().column("MF_ACC")).asString(), AccountsCB);
+    UpdateAccountLock();
+    TakeSnapshot();
+}
+
+void DocEditorForm::UpdateAccountLock()
+{
+    if (AccountsCB)
+        AccountsCB->setEnabled(!OwnAccountLocked());
+}
+
+int DocEditorForm::ShowModal()
+{
+    FormShow();
+    return ui::runModal(this);
+}
+
+void DocEditorForm::FormShow()
+{
+    if (Kind().totals != TotalsMode::None)
+        CalcTotals();
+    ShowMasterDoc();
+    UpdateAccountLock();
+    UpdateNotesTab();
+}
+
+void DocEditorForm::ShowMasterDoc()
+{
+    if (!MasterDocLabelLabel)
+        return;
+    m_masterText = MasterLabelText();
+    MasterDocLabelLabel->setToolTip(m_masterText);
+    MasterDocLabelLabel->setText(m_masterText.size() > MasterLabelLength
+                                     ? m_masterText.left(MasterLabelLength) + QStringLiteral("...")
+                                     : m_masterText);
+    if (ClearDocBtn)
+        ClearDocBtn->setEnabled(!MasterDocLabelLabel->text().isEmpty());
+}
+
+void DocEditorForm::ClearDocBtnClick()
+{
+    if (ui::MessageDlg(QStringLiteral("Розірвати зв’язок з документом: \r\n") + m_masterText + QStringLiteral(" ?"),
+                       ui::mtConfirmation, ui::mbYesNo) == ui::mrNo)
+        return;
+    UnlinkMaster();
+    m_masterText.clear();
+    MasterDocLabelLabel->clear();
+    MasterDocLabelLabel->setToolTip(QString());
+    ClearDocBtn->setEnabled(false);
+    // Unlinked, the document may choose its own account.
+    UpdateAccountLock();
+}
+
+void DocEditorForm::TotalDBEExit()
+{
+    if (TypedTotalDiffers())
+        SetTotalAsOneLine(Header().fieldByName(Kind().column("TOTAL")).asMoney());
+}
+
+void DocEditorForm::RatesExit() { CalcTotals(); }
+
+void DocEditorForm::Panel1Exit() { CalcTotals(); }
+
+void DocEditorForm::DeleteTovarBtnClick()
+{
+    dataset::MemoryDataSet& lines = Lines();
+    if (lines.isEditing())
+        lines.cancel();
+    if (!lines.isEmpty())
+        lines.deleteRecord();
+    CalcTotals();
+}
+
+void DocEditorForm::ClearTovarBtnClick()
+{
+    dataset::MemoryDataSet& lines = Lines();
+    if (lines.isEditing())
+        lines.cancel();
+    if (!lines.isEmpty())
+        lines.emptyDataSet();
+    CalcTotals();
+}
+
+void DocEditorForm::DatePickClick(const char* column)
+{
+    dataset::Field& field = Header().fieldByName(QLatin1String(column));
+    TDBDataModule& module = Module();
+    module.CalendarDate = field.isNull() ? QDate::currentDate() : field.asDate();
+    TFormCalendar calendar(module.CalendarDate, this);
+    if (ui::runModal(&calendar) == ui::mrOk) {
+        Header().edit();
+        field.setAsDate(module.CalendarDate);
+    }
+}
+
+void DocEditorForm::NotesDBMemoChange() { UpdateNotesTab(); }
+
+void DocEditorForm::UpdateNotesTab()
+{
+    if (!ParamsPageControl || !NotesTabSheet)
+        return;
+    const int tab = ParamsPageControl->indexOf(NotesTabSheet);
+    const bool notes = !Header().fieldByName(Kind().column("NOTES")).asString().isEmpty() ||
+                       (NotesDBMemo && !NotesDBMemo->toPlainText().isEmpty());
+    ParamsPageControl->tabBar()->setTabTextColor(tab, notes ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+}
+
+void DocEditorForm::BitBtn2Click() { openHelpTopic(QString::fromUtf8(Kind().helpTopic)); }
+
+bool DocEditorForm::ValidateDoc()
+{
+    _DocDS->updateRecord();
+    if (Lines().isEditing())
+        Lines().post();
+    const std::vector<const RequiredField*> missing = MissingFields();
+    for (const RequiredField* field : missing)
+        if (QWidget* control = findChild<QWidget*>(QString::fromLatin1(field->control)))
+            control->setFocus();
+    if (TemplateMissing()) {
+        ui::MessageBox(this, QStringLiteral("Не вибрано шаблон документу !"), QStringLiteral("Помилка"),
+                       ui::MB_OK | ui::MB_ICONERROR);
+        if (ShablonDBLookupComboBox) {
+            ShablonDBLookupComboBox->setFocus();
+            static_cast<QComboBox*>(ShablonDBLookupComboBox)->showPopup();
+        }
+        return false;
+    }
+    if (!missing.empty()) {
+        ui::MessageDlg(MissingText(missing), ui::mtInformation, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool DocEditorForm::SaveDoc()
+{
+    if (!ValidateDoc())
+        return false;
+    const EditorKind& kind = Kind();
+    dataset::MemoryDataSet& header = Header();
+    const bool stored = !IsNew;
+    RelocateOnClose = true;
+    if (stored)
+        SavedKey = header.fieldByName(kind.column("KEY_ID")).asInteger();
+    if (kind.totals != TotalsMode::None)
+        CalcTotals();
+
+    forms::RecordSave record;
+    record.table = QLatin1String(kind.table);
+    record.prefix = QLatin1String(kind.prefix) + u'_';
+    record.columns = headerUpdateColumns(kind);
+    record.insertOnlyColumns = headerInsertOnlyColumns(kind);
+    record.isNew = IsNew;
+    record.key = SavedKey;
+    record.loadedChangeTime = LoadedChangeTime;
+    const db::Value ownFirm = Module().MyFirmQuery->fieldByName(QStringLiteral("M_KEY_ID")).value();
+    record.bind = [&](db::Statement& statement) {
+        for (const char* name : kind.writtenColumns) {
+            const QString column = QLatin1String(name);
+            if (!statement.hasParameter(column))
+                continue;
+            db::Value value = header.fieldByName(column).value();
+            if (column == kind.column("MY_COMP"))
+                value = ownFirm;
+            else if (column == kind.column("MF_ACC"))
+                value = db::Value(OwnAccount);
+            else if (column == kind.column("MF_CURR"))
+                value = db::Value(OwnCurrency);
+            statement.setParameter(column, value);
+        }
+    };
+    record.writeRest = [&](int key) { writeRestOfSave(key, stored); };
+
+    const forms::SaveResult result = forms::saveRecord(Module(), m_host, record);
+    if (!result.saved())
+        return false;
+    SavedKey = result.key;
+    LoadedChangeTime = result.changeTime;
+    IsNew = false;
+    return true;
+}
+
+void DocEditorForm::writeRestOfSave(int key, bool stored)
+{
+    if (Kind().hasLines())
+        SaveLines(key);
+    const QString loadedAccount = Header().fieldByName(Kind().column("MF_ACC")).asString();
+    if (stored && !Kind().accountTargets.empty() && loadedAccount != OwnAccount)
+        PropagateOwnAccount(key, OwnAccount, OwnCurrency);
+}
+
+void DocEditorForm::SaveLines(int key)
+{
+    const EditorKind& kind = Kind();
+    data::UpdateQuery& query = Module().MainUpdateQuery;
+    const QString documentColumn = QLatin1String(kind.lineDocumentColumn);
+    query.setSql(linesDeleteSql(kind));
+    query.setParam(documentColumn, key);
+    query.execute();
+
+    const dataset::MemoryDataSet& lines = Lines();
+    std::vector<std::pair<QString, int>> columns;
+    for (const char* column : kind.lineColumns)
+        columns.emplace_back(QLatin1String(column), lines.fieldByName(QLatin1String(column)).index());
+    const QString userColumn = kind.lineColumn("USERNAME");
+    const db::Value user(m_host.UserName());
+    query.setSql(lineInsertSql(kind));
+    for (int row = 0; row < lines.bufferedRowCount(); ++row) {
+        for (const auto& [column, index] : columns) {
+            if (column == documentColumn)
+                query.setParam(column, key);
+            else if (column == userColumn)
+                query.setParam(column, user);
+            else
+                query.setParam(column, lines.value(row, index));
+        }
+        query.execute();
+    }
+}
+
+void DocEditorForm::PropagateOwnAccount(int key, const QString& account, const QString& currency)
+{
+    data::UpdateQuery& query = Module().MainUpdateQuery;
+    for (const AccountTarget& target : Kind().accountTargets) {
+        query.setSql(accountTargetSql(target));
+        query.setParam(QLatin1String(target.prefix) + QStringLiteral("_MF_ACC"), account);
+        query.setParam(QLatin1String(target.prefix) + QStringLiteral("_MF_CURR"), currency);
+        query.setParam(QLatin1String(target.linkColumn), key);
+        query.execute();
+    }
+    AccountChanged = true;
+}
+
+void DocEditorForm::SaveBtnClick()
+{
+    if (SaveDoc())
+        done(ui::mrOk);
+}
+
+void DocEditorForm::CloseWithoutSaveBtnClick() { done(ui::mrCancel); }
+
+void DocEditorForm::done(int result)
+{
+    if (m_closed)
+        return;
+    if (result != ui::mrOk && IsModified()) {
+        switch (ui::MessageDlg(QStringLiteral("В документ були внесені зміни !\n\rЗаписати?"), ui::mtConfirmation,
+                               ui::mbYesNoCancel)) {
+        case ui::mrYes:
+            if (!SaveDoc())
+                return;
+            result = ui::mrOk;
+            break;
+        case ui::mrNo:
+            break;
+        default:
+            return;
+        }
+    }
+    FormClose();
+    QDialog::done(result);
+}
+
+void DocEditorForm::FormClose()
+{
+    m_closed = true;
+    TDBDataModule& module = Module();
+    _DocDS->setEnabled(false);
+    _DocTDS->setEnabled(false);
+    dataset::MemoryDataSet& header = Header();
+    header.close();
+    header.clearFieldDefs();
+    if (Kind().hasLines())
+        (module.*Kind().lineQuery)->close();
+    if (RelocateOnClose)
+        module.ReopenAndLocate(Kind().column("KEY_ID"), SavedKey, &Journal());
+    if (AccountChanged)
+        for (const AccountTarget& target : Kind().accountTargets)
+            module.ReopenAndLocate(QLatin1String(target.prefix) + QStringLiteral("_KEY_ID"), 0, module.*target.journal);
+    m_host.SetHintStatusBar(nullptr);
+}
+
+bool DocEditorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Del in the lines deletes nothing.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace documents

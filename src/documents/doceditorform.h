@@ -1,0 +1,123 @@
+#pragma once
+
+#include "documents/doceditor.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace dataset {
+class DataSource;
+}
+
+namespace forms {
+class Host;
+}
+
+namespace ui {
+class DataGrid;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class DBPickEdit;
+class KeyPreview;
+} // namespace ui
+
+namespace documents {
+
+// The window every document editor shares: the pattern of DocEditor with the controls it drives.
+// The kind's form builds its controls (the members below it uses, named as the system names them;
+// a kind without one leaves it null), then calls FormCreate. Created for one document, shown
+// modally once, and closed: closing runs FormCloseQuery and FormClose.
+class DocEditorForm : public QDialog, public DocEditor {
+    Q_OBJECT
+public:
+    DocEditorForm(TDBDataModule& module, forms::Host& host, const EditorKind& kind, QWidget* parent = nullptr);
+    ~DocEditorForm() override;
+
+    forms::Host& Host() const { return m_host; }
+
+    // The working copy's sources and the lists the controls show.
+    dataset::DataSource* _DocDS;
+    dataset::DataSource* _DocTDS;
+    dataset::DataSource* FirmDS;
+    dataset::DataSource* MyFirmDS;
+    dataset::DataSource* FilesPrDS;
+
+    // New: a header row inserted for the caller's defaults; Edit and Copy: LoadDoc.
+    void InsertNewDoc();
+    void LoadDoc();
+    bool ValidateDoc();
+    bool SaveDoc();
+    void SaveLines(int key);
+    void PropagateOwnAccount(int key, const QString& account, const QString& currency);
+    void ShowMasterDoc();
+    void UpdateNotesTab();
+    // The own-account list locked while the document stands on a master.
+    void UpdateAccountLock();
+
+    // FormShow, then the modal run; returns ui::mrOk after a save, ui::mrCancel otherwise.
+    int ShowModal();
+
+    // Handlers
+    void FormShow();
+    void SaveBtnClick();
+    void CloseWithoutSaveBtnClick();
+    void AccountsCBChange();
+    void ClearDocBtnClick();
+    void TotalDBEExit();
+    void RatesExit();
+    void Panel1Exit();
+    void DeleteTovarBtnClick();
+    void ClearTovarBtnClick();
+    void DatePickClick(const char* column);
+    void NotesDBMemoChange();
+    void BitBtn2Click();
+
+    // Closing: with OK, or unchanged, at once; else the question, Yes closing only after a save.
+    void done(int result) override;
+
+    // Controls the pattern drives.
+    ui::DBEdit* TotalDBE = nullptr;
+    ui::DBEdit* VATDBE = nullptr;
+    ui::DBEdit* NRDBE = nullptr;
+    ui::DBLookupComboBox* FirmsLookupCB = nullptr;
+    ui::DBLookupComboBox* ShablonDBLookupComboBox = nullptr;
+    QComboBox* AccountsCB = nullptr;
+    QLabel* MBankDBText = nullptr;
+    QWidget* Panel1 = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+    QPushButton* DeleteTovarBtn = nullptr;
+    QPushButton* ClearTovarBtn = nullptr;
+    QLabel* MasterDocLabelLabel = nullptr;
+    QPushButton* ClearDocBtn = nullptr;
+    QTabWidget* ParamsPageControl = nullptr;
+    QWidget* NotesTabSheet = nullptr;
+    ui::DBMemo* NotesDBMemo = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* CloseWithoutSaveBtn = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+protected:
+    // The working copy, the line grid, the templates, the own accounts and the handlers; run by
+    // the kind's form once its controls exist.
+    void FormCreate();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormClose();
+    void fillAccounts();
+    void writeRestOfSave(int key, bool stored);
+
+    forms::Host& m_host;
+    ui::KeyPreview* m_keys = nullptr;
+    QString m_masterText;
+    bool m_closed = false;
+};
+
+} // namespace documents

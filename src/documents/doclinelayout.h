@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/dataset/gridcolumn.h"
+
+#include <QString>
+#include <vector>
+
+namespace documents {
+
+// The line grid of the contract, invoice, waybill and tax invoice editors: eleven columns over
+// the kind's line prefix ("ST" gives ST_SNAME, ST_LNAME, ...).
+std::vector<dataset::GridColumn> docLineLayout(const QString& linePrefix);
+
+} // namespace documents
