@@ -4,6 +4,7 @@
 #include "platform/text/cp1251.h"
 #include "platform/text/formatdatetime.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -209,15 +210,45 @@ TEST_F(IniFileTest, WriteKeepsTheRestOfTheFile)
     EXPECT_EQ(fileBytes(), expected);
 }
 
-TEST_F(IniFileTest, HandEditedUtf8FileIsReadAndStaysUtf8)
+TEST_F(IniFileTest, HandEditedUtf8FileIsReadAndWrittenBackInWindows1251)
 {
     for (const QByteArray& bom : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
-        writeFile(bom + QByteArray("[Рахунок]\r\nПрефікс=СФ-\r\n; коментар ☺\r\n"));
+        writeFile(bom + QByteArray("[Рахунок]\r\nПрефікс=СФ-\r\n; коментар\r\n"));
         ini::IniFile ini(path());
         EXPECT_EQ(ini.readString(u8("рахунок"), u8("префікс")), u8("СФ-"));
         ini.writeString(u8("Рахунок"), u8("Днів"), u8("три"));
-        EXPECT_EQ(fileBytes(), bom + QByteArray("[Рахунок]\r\nПрефікс=СФ-\r\nДнів=три\r\n; коментар ☺\r\n"));
+        EXPECT_EQ(fileBytes(), cp1251("[Рахунок]\r\nПрефікс=СФ-\r\nДнів=три\r\n; коментар\r\n"));
+        EXPECT_EQ(ini.readString(u8("Рахунок"), u8("Днів")), u8("три"));
     }
+}
+
+TEST_F(IniFileTest, Utf8FileWithCharacterWindows1251LacksIsRefusedNotMangled)
+{
+    const QByteArray original("[Рахунок]\r\n; коментар ☺\r\n");
+    writeFile(original);
+    ini::IniFile ini(path());
+    try {
+        ini.writeString(u8("Рахунок"), u8("Днів"), u8("три"));
+        ADD_FAILURE() << "written";
+    } catch (const ini::IniError& e) {
+        EXPECT_TRUE(e.message().contains(u8("коментар ☺"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(fileBytes(), original);
+}
+
+TEST_F(IniFileTest, WritableFileInFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    // Run as root the folder takes new files all the same; the run as a normal user proves it.
+    writeFile("[Last values]\r\nActive Page=1\r\n");
+    const QString folder = m_dir.path();
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    ini::IniFile ini(path());
+    ini.writeInteger("Last values", "Active Page", 4);
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(fileBytes(), QByteArray("[Last values]\r\nActive Page=4\r\n"));
+    EXPECT_EQ(entries, QStringList{QStringLiteral("kvx_pro.ini")}) << "no temporary file beside it";
 }
 
 TEST_F(IniFileTest, Windows1251FileWithCyrillicIsRead)

@@ -36,11 +36,4 @@ QString decodeText(QByteArrayView bytes, FileEncoding encoding)
     return QString::fromUtf8(bytes);
 }
 
-QByteArray encodeText(QStringView text, FileEncoding encoding)
-{
-    if (encoding == FileEncoding::Cp1251)
-        return text::encodeCp1251Lossy(text);
-    return text.toUtf8();
-}
-
 } // namespace ini

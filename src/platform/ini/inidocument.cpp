@@ -1,5 +1,8 @@
 #include "platform/ini/inidocument.h"
 
+#include "platform/ini/inierror.h"
+#include "platform/text/cp1251.h"
+
 namespace ini {
 
 namespace {
@@ -28,8 +31,8 @@ void appendUnique(QStringList& names, const QString& name)
 IniDocument IniDocument::parse(QByteArrayView bytes)
 {
     IniDocument doc;
-    doc.m_encoding = detectEncoding(bytes);
-    if (doc.m_encoding == FileEncoding::Utf8WithBom)
+    const FileEncoding encoding = detectEncoding(bytes);
+    if (encoding == FileEncoding::Utf8WithBom)
         bytes = bytes.sliced(byteOrderMark().size());
     if (!bytes.contains("\r\n") && bytes.contains('\n'))
         doc.m_lineBreak = "\n";
@@ -41,7 +44,9 @@ IniDocument IniDocument::parse(QByteArrayView bytes)
         QByteArrayView line = bytes.sliced(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
-        doc.m_lines.push_back(classify(decodeText(line, doc.m_encoding), line.toByteArray()));
+        // A file a text editor saved as UTF-8 goes back to Windows-1251 at its first write.
+        const QString text = decodeText(line, encoding);
+        doc.m_lines.push_back(encoding == FileEncoding::Cp1251 ? classify(text, line.toByteArray()) : doc.makeLine(text));
         start = end + 1;
     }
     return doc;
@@ -50,19 +55,21 @@ IniDocument IniDocument::parse(QByteArrayView bytes)
 QByteArray IniDocument::toBytes() const
 {
     QByteArray out;
-    if (m_encoding == FileEncoding::Utf8WithBom)
-        out += byteOrderMark();
     for (const Line& line : m_lines) {
-        out += line.bytes;
+        if (!line.bytes)
+            throw IniError(QStringLiteral("Файл налаштувань не записано: рядок \"%1\" не зберігається. %2")
+                               .arg(line.text, text::describeUnencodable(line.text, line.unencodableAt)));
+        out += *line.bytes;
         out += m_lineBreak;
     }
     return out;
 }
 
-IniDocument::Line IniDocument::classify(const QString& text, QByteArray bytes)
+IniDocument::Line IniDocument::classify(const QString& text, std::optional<QByteArray> bytes)
 {
     Line line;
     line.bytes = std::move(bytes);
+    line.text = text;
     const QString t = text.trimmed();
     if (t.startsWith(u'[')) {
         const qsizetype close = t.lastIndexOf(u']');
@@ -88,7 +95,11 @@ IniDocument::Line IniDocument::classify(const QString& text, QByteArray bytes)
 
 IniDocument::Line IniDocument::makeLine(const QString& text) const
 {
-    return classify(text, encodeText(text, m_encoding));
+    qsizetype unencodableAt = 0;
+    std::optional<QByteArray> bytes = text::encodeCp1251(text, &unencodableAt);
+    Line line = classify(text, std::move(bytes));
+    line.unencodableAt = unencodableAt;
+    return line;
 }
 
 std::optional<IniDocument::Block> IniDocument::firstBlock(QStringView section) const
@@ -151,7 +162,7 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView sto
 {
     const auto block = firstBlock(section);
     if (!block) {
-        if (!m_lines.empty() && !m_lines.back().bytes.trimmed().isEmpty())
+        if (!m_lines.empty() && !m_lines.back().text.trimmed().isEmpty())
             m_lines.push_back(makeLine(QString()));
         m_lines.push_back(makeLine(u'[' + section.toString() + u']'));
         m_lines.push_back(makeLine(key.toString() + u'=' + storedValue.toString()));

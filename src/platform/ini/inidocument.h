@@ -14,13 +14,12 @@ namespace ini {
 // "key=value" entries with blanks around key and value ignored, everything else (comments,
 // blank and unknown lines, entries before the first header) kept as it stands. Sections and keys
 // compare without case; the first section of a name and its first entry of a key count.
-// Lines that are not changed are written back byte for byte.
+// Lines that are not changed are written back byte for byte; a file read as UTF-8 is written
+// in Windows-1251, and one with a character Windows-1251 lacks is refused (IniError).
 class IniDocument {
 public:
     static IniDocument parse(QByteArrayView bytes);
     QByteArray toBytes() const;
-
-    FileEncoding encoding() const { return m_encoding; }
 
     // The stored text of the value, one pair of matching quotes around it removed.
     std::optional<QString> value(QStringView section, QStringView key) const;
@@ -41,20 +40,21 @@ private:
         Kind kind = Kind::Other;
         QString name;  // section name or key, trimmed
         QString value; // an entry's value, trimmed
-        QByteArray bytes;
+        QString text;
+        std::optional<QByteArray> bytes; // none: Windows-1251 lacks the character at unencodableAt
+        qsizetype unencodableAt = 0;
     };
     struct Block {
         std::size_t header;
         std::size_t end;
     };
 
-    static Line classify(const QString& text, QByteArray bytes);
+    static Line classify(const QString& text, std::optional<QByteArray> bytes);
     Line makeLine(const QString& text) const;
     std::optional<Block> firstBlock(QStringView section) const;
     std::optional<std::size_t> findEntry(const Block& block, QStringView key) const;
 
     std::vector<Line> m_lines;
-    FileEncoding m_encoding = FileEncoding::Cp1251;
     QByteArray m_lineBreak = "\r\n";
 };
 

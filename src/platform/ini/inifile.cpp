@@ -126,8 +126,11 @@ IniDocument IniFile::editableDocument()
 
 void IniFile::save(IniDocument changed)
 {
-    QSaveFile file(m_fileName);
     const QByteArray bytes = changed.toBytes();
+    QSaveFile file(m_fileName);
+    // A program folder the user may not create files in, holding a settings file they may
+    // write: the file is written in place rather than not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         m_loadedState.reset();
         throw IniError(QStringLiteral("Не вдалося записати файл налаштувань %1: %2")

@@ -13,7 +13,8 @@ namespace ini {
 
 // The settings file with the semantics of the Windows profile functions.
 // Reading a missing file, section or key gives the default. Every write goes to disk at once
-// (a new file beside it, then renamed over it) and keeps the rest of the file as it was.
+// (a new file beside it, then renamed over it; in place where the folder takes no new file)
+// and keeps the rest of the file as it was, in Windows-1251.
 // The file is read again whenever it changed on disk, so several objects may share it.
 // Writes that could not be read back or stored are refused with IniError: a line break in a
 // value, a character Windows-1251 lacks, a name that would read as something else.
