@@ -102,9 +102,11 @@ TDBDataModule::TDBDataModule(data::MainFormAccess& mainForm, QObject* parent)
 
 TDBDataModule::~TDBDataModule()
 {
-    // The last-used values are written while the main window and its settings still exist.
+    // The last-used values are written while the main window and its settings still exist. A
+    // start that did not open the database has none of its own: those of the last run that
+    // opened it stay.
     try {
-        SaveState();
+        SaveState(MainDatabase.isAttached() ? SavedState::LastValuesAndDiary : SavedState::DiaryOnly);
     } catch (const std::exception&) {
         // Nothing can be shown any more at this point of the shutdown.
     }

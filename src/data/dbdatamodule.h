@@ -195,9 +195,10 @@ public:
     // Reads the settings and the local files again; a local file that cannot be read is
     // reported and loading goes on.
     void LoadSettings();
-    // Writes the last-used values and saves the diary. Throws when the settings file or the
-    // diary cannot be written.
-    void SaveState();
+    // Writes the last-used values and saves the diary, or the diary alone. Throws when the
+    // settings file or the diary cannot be written.
+    enum class SavedState { LastValuesAndDiary, DiaryOnly };
+    void SaveState(SavedState what = SavedState::LastValuesAndDiary);
     // --- Document totals, tax and numbers. The working copy of the document being edited: its
     // header row and its lines. The tax rates are the document's own, passed by the caller, never
     // those of the document computed or printed before.

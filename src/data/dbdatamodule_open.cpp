@@ -29,6 +29,17 @@ db::ConnectionParams connectionOf(const data::MainFormAccess& mainForm)
     return params;
 }
 
+// The file opens through the server process of this computer, under that server's account,
+// which a file of the user's own often does not admit.
+QString localServerHint(const data::MainFormAccess& mainForm)
+{
+    if (!mainForm.IsLocalServer() || !mainForm.DatabaseConnection().startsWith(QStringLiteral("localhost:")))
+        return {};
+    return QStringLiteral("\r\n\r\nСервер Firebird на цьому комп'ютері не зміг відкрити файл бази даних %1. "
+                          "Обліковий запис, під яким працює сервер, повинен мати право читати цей файл.")
+        .arg(mainForm.LocalDatabasePath());
+}
+
 } // namespace
 
 void TDBDataModule::DataModuleCreate()
@@ -46,9 +57,12 @@ void TDBDataModule::DataModuleCreate()
                            ui::mtError, ui::mbOK);
         }
     } catch (const std::exception& e) {
-        // A failed write has been shown already.
+        // A failed write has been shown already. A database error before the connection opened
+        // is the schema upgrade's attach.
+        const bool beforeAttach = dynamic_cast<const db::DatabaseError*>(&e) && !MainDatabase.isAttached();
         if (!ui::isReported(e))
-            ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + db::errorMessage(e),
+            ui::MessageDlg(QStringLiteral("Помилка при відкритті початкових даних!\r\n\r\n") + db::errorMessage(e)
+                               + (beforeAttach ? localServerHint(m_mainForm) : QString()),
                            ui::mtError, ui::mbOK);
     }
 }
@@ -63,10 +77,12 @@ bool TDBDataModule::OpenDatabase()
 {
     for (dataset::QueryDataSet* query : m_listQueries)
         query->close();
+    bool attached = false;
     try {
         CloseDatabase();
         SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
         MainDatabase.attach(connectionOf(m_mainForm));
+        attached = true;
 
         for (const data::ListQueryDef& def : data::listQueryDefs())
             SetQuerySQL(this->*def.member, false, QString::fromLatin1(def.startSort));
@@ -92,10 +108,16 @@ bool TDBDataModule::OpenDatabase()
         openListsAfterConnecting();
         return true;
     } catch (const db::DatabaseError& e) {
+        // No half-opened connection stays behind: the lists that were prepared go with it.
+        CloseDatabase();
         if (!ui::isReported(e))
-            ui::MessageDlg(QStringLiteral("Виникла наступна помилка бази даних: ") + e.message(), ui::mtError,
-                           ui::mbOK);
+            ui::MessageDlg(QStringLiteral("Виникла наступна помилка бази даних: ") + e.message()
+                               + (attached ? QString() : localServerHint(m_mainForm)),
+                           ui::mtError, ui::mbOK);
         return false;
+    } catch (...) {
+        CloseDatabase();
+        throw;
     }
 }
 

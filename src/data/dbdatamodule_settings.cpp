@@ -40,11 +40,11 @@ void TDBDataModule::LoadSettings()
     });
 }
 
-void TDBDataModule::SaveState()
+void TDBDataModule::SaveState(SavedState what)
 {
     // The last values and the diary are saved apart: a settings file that cannot be written
     // must not cost the diary, nor the other way round.
-    const bool valuesSaved = ui::guarded([this] {
+    const bool valuesSaved = what == SavedState::DiaryOnly || ui::guarded([this] {
         ini::IniFile& ini = m_mainForm.Ini();
         if (m_positionsMyFirmQuery && m_positionsMyFirmQuery->isActive())
             ini.writeInteger(LastValues, QStringLiteral("Last OUR COMPANY"),

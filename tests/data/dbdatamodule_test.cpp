@@ -53,6 +53,63 @@ TEST_F(DataModule, ADatabaseThatCannotBeOpenedIsReportedAndStartUpGoesOn)
     EXPECT_FALSE(module->SchetQuery->isActive());
 }
 
+TEST_F(DataModule, AStartThatDidNotOpenTheDatabaseKeepsTheLastValuesOfTheRunBefore)
+{
+    auto module = create();
+    mainForm.activePage = 3;
+    mainForm.kursText = QStringLiteral("41,5");
+    module.reset();
+
+    mainForm.databaseConnection = database.folder() + QStringLiteral("/missing.fdb");
+    mainForm.activePage = 0;
+    mainForm.kursText = QStringLiteral("1");
+    messages.answer(ui::mrOk).answer(ui::mrOk);
+    module = create();
+    module.reset();
+
+    const ini::IniFile& ini = mainForm.ini;
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Last values"), QStringLiteral("Active Page"), -1), 3);
+    EXPECT_EQ(ini.readString(QStringLiteral("Last values"), QStringLiteral("Last Kurs")), QStringLiteral("41,5"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Last values"), QStringLiteral("Last OUR COMPANY"), -1), 1);
+}
+
+TEST_F(DataModule, ListsThatCannotBePreparedLeaveNoConnectionOpen)
+{
+    exec(QStringLiteral("DROP TABLE FIELDS"));
+    messages.answer(ui::mrOk).answer(ui::mrOk);
+    auto module = create();
+    ASSERT_EQ(messages.messages().size(), 2);
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("FIELDS")))
+        << messages.messages()[0].text.toStdString();
+    EXPECT_FALSE(module->MainDatabase.isAttached());
+}
+
+TEST_F(DataModule, AFailedAttachThroughThisComputersServerSaysTheServerMustReadTheFile)
+{
+    const QString missing = database.folder() + QStringLiteral("/missing.fdb");
+    const QString hint = QStringLiteral("Обліковий запис, під яким працює сервер, повинен мати право читати цей файл.");
+    const struct {
+        bool localServer;
+        QString connection;
+        bool hinted;
+    } cases[] = {
+        {true, QStringLiteral("localhost:") + missing, true},
+        {true, missing, false},
+        {false, QStringLiteral("localhost:") + missing, false},
+    };
+    for (const auto& c : cases) {
+        // On the server computer the schema upgrade attaches first, and its failure is the message.
+        testsupport::MessageRecorder recorder;
+        recorder.allowUnanswered();
+        mainForm.isLocalServer = c.localServer;
+        mainForm.databaseConnection = c.connection;
+        mainForm.databasePath = missing;
+        create();
+        ASSERT_FALSE(recorder.messages().isEmpty());
+        EXPECT_EQ(recorder.messages()[0].text.contains(hint), c.hinted) << recorder.messages()[0].text.toStdString();
+    }
+}
+
 TEST_F(DataModule, TheLastOwnFirmOrTheCommandLineChoosesTheCurrentOne)
 {
     addOwnFirm(20, QStringLiteral("Бета"));
