@@ -11,7 +11,6 @@
 #include "platform/text/formatdatetime.h"
 #include "platform/text/storedpath.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/splashhidden.h"
 #include "platform/ui/statusbar.h"
 #include "platform/os/clock.h"
 
@@ -177,10 +176,8 @@ void TKVXMainForm::decideServer()
     const mainwindow::ServerDecision decision = mainwindow::decideServer(facts);
     m_isLocalServer = decision.isLocalServer;
     m_databaseConnection = decision.connection;
-    if (decision.clientInstallation) {
-        ui::SplashHidden splashHidden;
+    if (decision.clientInstallation)
         ui::MessageDlg(ClientInstallationText, ui::mtInformation, ui::mbOK);
-    }
     if (decision.isLocalServer && !facts.serverRunning)
         StartLocalDbServer(GetAppDir());
 }

@@ -123,6 +123,29 @@ TEST(UiMessages, MessageBoxBelongsToItsOwner)
     EXPECT_EQ(recorder.last().owner, &owner);
 }
 
+TEST(UiMessages, EveryMessageIsShownWithTheSplashWindowHidden)
+{
+    QWidget splash(nullptr, Qt::SplashScreen);
+    QWidget mainWindow;
+    const std::function<void()> shows[] = {
+        [] { ui::MessageDlg(QStringLiteral("Помилка"), ui::mtError, ui::mbOK); },
+        [] { ui::ShowMessage(QStringLiteral("Повідомлення")); },
+        [&] { ui::MessageBox(&mainWindow, QStringLiteral("Текст"), QStringLiteral("Заголовок"), ui::MB_OK); },
+    };
+    for (const auto& show : shows) {
+        splash.show();
+        QList<bool> splashVisibleAtMessage;
+        const auto previous = ui::setMessageSink([&](const ui::Message&) {
+            splashVisibleAtMessage << splash.isVisible();
+            return int(ui::mrOk);
+        });
+        show();
+        ui::setMessageSink(previous);
+        EXPECT_EQ(splashVisibleAtMessage, QList<bool>{false});
+        EXPECT_TRUE(splash.isVisible()) << "shown again after the message";
+    }
+}
+
 TEST(UiMessages, DisplayTextTurnsWindowsLineEndsIntoLineBreaks)
 {
     const std::pair<QString, QString> cases[] = {

@@ -1,6 +1,7 @@
 #include "platform/ui/messages.h"
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/splashhidden.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -68,6 +69,8 @@ MessageSink setMessageSink(MessageSink sink)
 
 int showMessage(const Message& message)
 {
+    // A message shown during start-up would stand behind the splash window, which stays on top.
+    const SplashHidden splashHidden;
     if (currentSink())
         return currentSink()(message);
     return showMessageBox(message);

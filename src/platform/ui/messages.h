@@ -98,7 +98,7 @@ using MessageSink = std::function<int(const Message&)>;
 // Replaces the sink and returns the one before; an empty sink means the real dialogs.
 MessageSink setMessageSink(MessageSink sink);
 
-// Passes a prepared message to the current sink.
+// Passes a prepared message to the current sink, with every splash window hidden meanwhile.
 int showMessage(const Message& message);
 
 // The toolkit's message dialog: captions "Попередження", "Помилка", "Інформація",
