@@ -8,6 +8,7 @@
 #include "data/dbdatamodule.h"
 #include "mainwindow/kvxmainform.h"
 #include "platform/os/singleinstance.h"
+#include "platform/os/terminationsignals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/help.h"
 #include "platform/ui/helpwindow.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv)
     auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
     mainForm->AttachDataModule(*dataModule);
     dataModule->DataModuleCreate();
+    // SIGTERM and SIGINT end the program as closing its window does; after the database client's
+    // first attach, whose handlers these replace.
+    os::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &os::TerminationSignals::received, &application,
+                     [] { QCoreApplication::quit(); });
 
     gate->repaint();
     gate->repaint();
