@@ -4,6 +4,7 @@
 #include "platform/text/parsetext.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <optional>
 
 namespace common {
@@ -44,6 +45,14 @@ private:
     ini::IniFile m_ini;
 };
 
+// Keys of another installation still turn the scrambled text into characters, if meaningless ones;
+// the default login, a user name of the database, tells the two apart.
+bool isUserName(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return name.match(text).hasMatch();
+}
+
 } // namespace
 
 InstallSettings loadInstallSettings(const QString& fileName)
@@ -58,6 +67,13 @@ InstallSettings loadInstallSettings(const QString& fileName)
     settings.defaultLogin = reader.scrambled(DefaultAccountSection, QStringLiteral("Login"), settings.scramblerKeys);
     settings.defaultPassword =
         reader.scrambled(DefaultAccountSection, QStringLiteral("Password"), settings.scramblerKeys);
+    const QString login = DecryptText(settings.defaultLogin, settings.scramblerKeys);
+    if (!login.isEmpty() && !isUserName(login))
+        throw InstallSettingsError(
+            QStringLiteral("Файл налаштувань установки %1 не підходить: ключі розділу [Scrambler] не читають обліковий "
+                           "запис розділу [Default Account]. Візьміть install.ini цієї установки з папки програми на "
+                           "сервері.")
+                .arg(fileName));
     return settings;
 }
 

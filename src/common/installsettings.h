@@ -26,8 +26,9 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// Throws InstallSettingsError when the file is missing or a value is absent or malformed: without them
-// no stored login can be read, and a guessed value would only fail later and less clearly.
+// Throws InstallSettingsError when the file is missing, a value is absent or malformed, or the keys do
+// not read the default login (an install.ini of another installation): without them no stored login
+// can be read, and a guessed value would only fail later and less clearly.
 InstallSettings loadInstallSettings(const QString& fileName);
 
 } // namespace common

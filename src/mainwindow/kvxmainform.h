@@ -230,10 +230,12 @@ private:
     void readFolders();
     void readStartValues();
     void decideServer();
+    void reportInstallSettingsProblem();
 
     mainwindow::StartupEnvironment m_environment;
     std::unique_ptr<ini::IniFile> m_ini;
     common::InstallSettings m_installSettings;
+    QString m_installSettingsProblem;
     QStringList m_exportFormat;
     QStringList m_exportOutput;
     QString m_computerName;

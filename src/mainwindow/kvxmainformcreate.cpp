@@ -55,6 +55,7 @@ void TKVXMainForm::FormCreate()
     SetStatusText(QStringLiteral("Підготовка бази даних ..."));
     SetupGridColumns();
     decideServer();
+    reportInstallSettingsProblem();
 }
 
 void TKVXMainForm::FormDestroy()
@@ -128,8 +129,8 @@ void TKVXMainForm::readLoginAndPassword()
     try {
         m_installSettings = common::loadInstallSettings(GetAppDir() + common::InstallSettingsFileName);
     } catch (const common::InstallSettingsError& error) {
-        // Start-up goes on; the connection attempt that follows fails and says so too.
-        ui::MessageDlg(error.message(), ui::mtError, ui::mbOK);
+        // Start-up goes on without a stored login; it is told once the connection is known.
+        m_installSettingsProblem = error.message();
         return;
     }
     const common::ScramblerKeys& keys = m_installSettings.scramblerKeys;
@@ -180,6 +181,18 @@ void TKVXMainForm::decideServer()
         ui::MessageDlg(ClientInstallationText, ui::mtInformation, ui::mbOK);
     if (decision.isLocalServer && !facts.serverRunning)
         StartLocalDbServer(GetAppDir());
+}
+
+void TKVXMainForm::reportInstallSettingsProblem()
+{
+    if (m_installSettingsProblem.isEmpty())
+        return;
+    // The embedded engine opens the file without a login; only a server asks for one.
+    const bool throughServer = m_databaseConnection != LocalDatabasePath();
+    ui::MessageDlg(m_installSettingsProblem
+                       + (throughServer ? QStringLiteral("\r\nБез логіна й пароля сервер бази даних не відкриє базу.")
+                                        : QString()),
+                   ui::mtError, ui::mbOK);
 }
 
 void TKVXMainForm::GetProcessList(QStringList& list) const

@@ -1,5 +1,6 @@
 // The program itself, started on a database and settings of the test's own and ended by a signal,
 // as a logout or a "kill" ends it.
+#include "mainwindow/localserver.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -105,6 +106,10 @@ private:
 
 TEST(ShutdownSignals, TermAndInterruptEndTheProgramAsClosingItsWindowDoes)
 {
+    // With a database server running here the program would join it through "localhost" instead
+    // of opening the file itself (the server tests never run alongside).
+    if (mainwindow::IsDbServerRunning(mainwindow::runningPrograms()))
+        GTEST_SKIP() << "a Firebird server runs on this computer";
     for (const int signalNumber : {SIGTERM, SIGINT}) {
         const testing_support::TestDatabase database;
         RunningProgram program(database.path());

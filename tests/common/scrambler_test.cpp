@@ -100,13 +100,14 @@ protected:
 
 TEST_F(InstallSettingsFile, ReadsItsValues)
 {
+    const QString login = EncryptText(QStringLiteral("buh"), common::ScramblerKeys{-5, 16, 3});
     const common::InstallSettings settings = common::loadInstallSettings(
         write("[Scrambler]\r\nStart Key=-5\r\nMultiplier=$10\r\nAddend=3\r\n"
-              "[Default Account]\r\nLogin=ABCD\r\nPassword=\r\n"));
+              "[Default Account]\r\nLogin=" + login.toLatin1() + "\r\nPassword=\r\n"));
     EXPECT_EQ(settings.scramblerKeys.startKey, -5);
     EXPECT_EQ(settings.scramblerKeys.multiplier, 16);
     EXPECT_EQ(settings.scramblerKeys.addend, 3);
-    EXPECT_EQ(settings.defaultLogin, QStringLiteral("ABCD"));
+    EXPECT_EQ(settings.defaultLogin, login);
     EXPECT_EQ(settings.defaultPassword, QString());
 }
 
