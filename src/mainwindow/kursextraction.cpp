@@ -4,6 +4,13 @@
 
 namespace mainwindow {
 
+namespace {
+
+constexpr double MaxRate = 1'000'000;
+constexpr qsizetype QuotedRateLength = 200;
+
+} // namespace
+
 KursExtraction extractKurs(const QString& page, const QString& left, const QString& right)
 {
     QString text = page;
@@ -26,16 +33,24 @@ KursExtraction extractKurs(const QString& page, const QString& left, const QStri
 
 std::optional<double> positiveRate(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\d+([.,]\\d+)?$"));
+    static const QRegularExpression number(QStringLiteral("^\\d{1,7}([.,]\\d{1,4})?$"));
     QString trimmed = text.trimmed();
     if (!number.match(trimmed).hasMatch())
         return std::nullopt;
     trimmed.replace(u',', u'.');
     bool ok = false;
     const double rate = trimmed.toDouble(&ok);
-    if (!ok || rate <= 0)
+    if (!ok || rate <= 0 || rate > MaxRate)
         return std::nullopt;
     return rate;
+}
+
+QString quotedRateText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() <= QuotedRateLength)
+        return trimmed;
+    return trimmed.left(QuotedRateLength) + u'…';
 }
 
 } // namespace mainwindow

@@ -17,8 +17,12 @@ struct KursExtraction {
 // comes before the first right marker after that.
 KursExtraction extractKurs(const QString& page, const QString& left, const QString& right);
 
-// The rate a text stands for: a positive number with "," or "." as decimal separator and
-// blanks around it; nothing for anything else.
+// The rate a text stands for: a positive number up to 1,000,000 with at most four decimals,
+// "," or "." as decimal separator and blanks around it; nothing for anything else.
 std::optional<double> positiveRate(const QString& text);
+
+// What a message quotes of the text found on the page: trimmed, its first 200 characters and
+// "…" when there is more, so a changed page never fills the screen.
+QString quotedRateText(const QString& text);
 
 } // namespace mainwindow

@@ -181,8 +181,9 @@ void TKVXMainForm::setKursFromPage(const QString& page)
         return;
     }
     if (!mainwindow::positiveRate(found.text)) {
-        ui::MessageDlg(QStringLiteral("Знайдений на сторінці курсу текст \"") + found.text.trimmed()
-                           + QStringLiteral("\" не є додатним числом. Курс не змінено."),
+        ui::MessageDlg(QStringLiteral("Знайдений на сторінці курсу текст \"") + mainwindow::quotedRateText(found.text)
+                           + QStringLiteral("\" не є курсом: додатним числом до 1 000 000 з не більш ніж чотирма "
+                                            "знаками після коми. Курс не змінено."),
                        ui::mtError, ui::mbOK);
         return;
     }

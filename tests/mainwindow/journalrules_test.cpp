@@ -77,6 +77,25 @@ TEST(KursExtraction, OnlyAPositiveNumberIsARate)
 {
     EXPECT_EQ(positiveRate(QStringLiteral(" 41,2500 ")), 41.25);
     EXPECT_EQ(positiveRate(QStringLiteral("39.9")), 39.9);
-    for (const char* text : {"", "0", "0,00", "-41,25", "41,25 грн", "<b>41</b>", "1,2,3"})
+    EXPECT_EQ(positiveRate(QStringLiteral("1000000")), 1'000'000);
+    EXPECT_EQ(positiveRate(QStringLiteral("0,0001")), 0.0001);
+    for (const char* text : {"", "0", "0,00", "-41,25", "41,25 грн", "<b>41</b>", "1,2,3", "1000000,0001", "1000001",
+                             "99999999999999999999", "41,12345", "1e3"})
         EXPECT_FALSE(positiveRate(QString::fromUtf8(text))) << text;
+}
+
+TEST(KursExtraction, AMessageQuotesAtMostTheFirst200CharactersFound)
+{
+    const QString longText = QString(100000, u'7');
+    const struct {
+        QString found;
+        QString quoted;
+    } cases[] = {
+        {QStringLiteral("  41,25 грн "), QStringLiteral("41,25 грн")},
+        {QString(200, u'x'), QString(200, u'x')},
+        {QString(201, u'x'), QString(200, u'x') + u'…'},
+        {QStringLiteral("\r\n") + longText, longText.left(200) + u'…'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quotedRateText(c.found), c.quoted) << c.found.size();
 }
