@@ -1,6 +1,5 @@
-// The program itself, started on a database and settings of the test's own and ended by a signal,
-// as a logout or a "kill" ends it.
-#include "mainwindow/localserver.h"
+// The program's start-up and shutdown, run on a database and settings of the test's own and ended
+// by a signal, as a logout or a "kill" ends the program.
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -16,14 +15,11 @@
 
 namespace {
 
-// The program reads its settings, install.ini and its data folders from the folder it runs from,
-// so it runs from a copy in a folder of the test's own.
+// The program folder, with the settings, install.ini and the data folders, is the test's own.
 class RunningProgram {
 public:
     explicit RunningProgram(const QString& databasePath)
     {
-        const QString program = m_dir.filePath(QStringLiteral("kvx_pro"));
-        QFile::copy(QStringLiteral(KVX_PROGRAM), program);
         QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), m_dir.filePath(QStringLiteral("install.ini")));
         QFile settings(settingsPath());
         if (settings.open(QIODevice::WriteOnly))
@@ -38,7 +34,7 @@ public:
         env.insert(QStringLiteral("HOME"), m_dir.path());
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(program, {});
+        m_process.start(QStringLiteral(KVX_PROGRAM_HARNESS), {m_dir.path()});
         m_databasePath = QFileInfo(databasePath).canonicalFilePath();
     }
 
@@ -106,10 +102,6 @@ private:
 
 TEST(ShutdownSignals, TermAndInterruptEndTheProgramAsClosingItsWindowDoes)
 {
-    // With a database server running here the program would join it through "localhost" instead
-    // of opening the file itself (the server tests never run alongside).
-    if (mainwindow::IsDbServerRunning(mainwindow::runningPrograms()))
-        GTEST_SKIP() << "a Firebird server runs on this computer";
     for (const int signalNumber : {SIGTERM, SIGINT}) {
         const testing_support::TestDatabase database;
         RunningProgram program(database.path());

@@ -1,0 +1,66 @@
+#include "app/programrun.h"
+
+#include "app/formgate.h"
+#include "app/programinstance.h"
+#include "app/statustargets.h"
+#include "common/statustext.h"
+#include "data/dbdatamodule.h"
+#include "mainwindow/kvxmainform.h"
+#include "platform/os/singleinstance.h"
+#include "platform/os/terminationsignals.h"
+#include "platform/ui/help.h"
+#include "platform/ui/helpwindow.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace app {
+
+int runProgram(const mainwindow::StartupEnvironment& environment)
+{
+    os::SingleInstance instance(InstanceKey);
+    if (!instance.acquire()) {
+        reportAlreadyRunning(instance);
+        return 0;
+    }
+
+    // The help: a page per topic in the program folder's data/help.
+    ui::HelpWindow help(environment.programDir + QStringLiteral("data/help"));
+    ui::setHelpViewer([&help](const QString& topic) { return help.showTopic(topic); });
+
+    auto gate = std::make_unique<TFormGate>();
+    showStatusTextsOnSplash(*gate);
+    gate->show();
+    gate->repaint();
+
+    // The main window first: the data module reads what its creation filled in.
+    auto mainForm = std::make_unique<TKVXMainForm>(environment);
+    bringForwardOnKnock(instance, mainForm.get());
+    auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
+    mainForm->AttachDataModule(*dataModule);
+    dataModule->DataModuleCreate();
+    // SIGTERM and SIGINT end the program as closing its window does; after the database client's
+    // first attach, whose handlers these replace.
+    os::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &os::TerminationSignals::received, QCoreApplication::instance(),
+                     [] { QCoreApplication::quit(); });
+
+    gate->repaint();
+    gate->repaint();
+    gate->hide();
+    showStatusTextsOnStatusBar(*mainForm);
+
+    mainForm->show();
+    const int result = QCoreApplication::exec();
+
+    // The data module saves the last-used values through the main window's settings file and
+    // controls, so it goes first.
+    common::setStatusTextTarget({});
+    dataModule.reset();
+    mainForm.reset();
+    gate.reset();
+    ui::setHelpViewer({});
+    return result;
+}
+
+} // namespace app
