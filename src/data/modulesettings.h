@@ -88,10 +88,16 @@ struct ModuleSettings {
     QString ZulPrefix;
     bool SaveZulToFile = true;
     QString SlaveDocsFields; // as stored; split by its users
+
+    bool operator==(const ModuleSettings&) const = default;
 };
 
 // Every value from the settings file; a missing key, or a value of the wrong form, gives the
 // key's default. Nothing is written back. Date defaults count from today.
 ModuleSettings readModuleSettings(const ini::IniFile& ini, QDate today = os::today());
+
+// Every key from the settings, in the forms readModuleSettings reads back as the same values.
+// Reading and writing go through one table of the keys, so no key is read and never written.
+void writeModuleSettings(ini::IniFile& ini, const ModuleSettings& settings);
 
 } // namespace data

@@ -86,9 +86,8 @@ TEST_F(ModuleSettingsTest, EmptyFileGivesEveryDefaultAndStaysUnwritten)
 
 // Every key by its exact name, with a value unlike its default, in the file as the Windows
 // build writes it.
-TEST_F(ModuleSettingsTest, ReadsEveryKeyOfAWindowsFile)
-{
-    writeWindowsIni(R"([Options]
+// A settings file written on Windows with every key the data module reads, none at its default.
+const char* const EveryKeyFile = R"([Options]
 User Name=Оксана
 Minimize to Tray=1
 Allow Zero Sum=1
@@ -167,7 +166,11 @@ ZUL Prefix=Заявка_
 Save ZUL to File=0
 [Slave Docs]
 Slave Docs Fields=D_NUMBER;S_NUMBER
-)");
+)";
+
+TEST_F(ModuleSettingsTest, ReadsEveryKeyOfAWindowsFile)
+{
+    writeWindowsIni(EveryKeyFile);
 
     const data::ModuleSettings s = data::readModuleSettings(mainForm.Ini(), Today);
 
@@ -235,6 +238,21 @@ Slave Docs Fields=D_NUMBER;S_NUMBER
     EXPECT_EQ(s.ZulPrefix, u8("Заявка_"));
     EXPECT_FALSE(s.SaveZulToFile);
     EXPECT_EQ(s.SlaveDocsFields, QStringLiteral("D_NUMBER;S_NUMBER"));
+}
+
+// Everything written reads back as the same settings, in the forms a Windows file holds them.
+TEST_F(ModuleSettingsTest, WrittenSettingsReadBackTheSame)
+{
+    writeWindowsIni(EveryKeyFile);
+    const data::ModuleSettings read = data::readModuleSettings(mainForm.Ini(), Today);
+    ASSERT_NE(read, data::readModuleSettings(ini::IniFile(dir.path() + "/empty.ini"), Today));
+
+    ini::IniFile written(dir.path() + "/written.ini");
+    data::writeModuleSettings(written, read);
+    EXPECT_EQ(data::readModuleSettings(written, QDate(2030, 1, 1)), read);
+    EXPECT_EQ(written.readString("Rashod", "Terms of Sale"), mainForm.Ini().readString("Rashod", "Terms of Sale"));
+    EXPECT_EQ(written.readString("Export", "Export File Mask"), mainForm.Ini().readString("Export", "Export File Mask"));
+    EXPECT_EQ(written.readString("Export", "Decimal Separator"), QStringLiteral("1"));
 }
 
 // What the settings dialog writes reads back as it meant it: multi-line choices and patterns
