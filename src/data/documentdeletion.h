@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dockinds.h"
 #include "data/keylist.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ class TDBDataModule;
 // or firm. Everything of one delete runs in one write transaction.
 namespace data {
 
-enum class DeletedKind { PDraft, Dog, Schet, Rashod, Nalog, Vypiska, NalogIn, MailOut };
+using DeletedKind = DocKind;
 
 // The documents of the kind with the chosen keys, their lines, and for contracts and invoices
 // every document that refers to them with its lines, dependents first.

@@ -1,6 +1,7 @@
 #include "forms/documentdeletes.h"
 
 #include "data/dbdatamodule.h"
+#include "data/listqueries.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/messages.h"
 
@@ -17,17 +18,8 @@ struct Journal {
 
 Journal journalOf(DeletedKind kind)
 {
-    switch (kind) {
-    case DeletedKind::PDraft: return {&TDBDataModule::PDraftQuery, "P_KEY_ID"};
-    case DeletedKind::Dog: return {&TDBDataModule::DogQuery, "D_KEY_ID"};
-    case DeletedKind::Schet: return {&TDBDataModule::SchetQuery, "S_KEY_ID"};
-    case DeletedKind::Rashod: return {&TDBDataModule::RashodQuery, "R_KEY_ID"};
-    case DeletedKind::Nalog: return {&TDBDataModule::NalogQuery, "N_KEY_ID"};
-    case DeletedKind::Vypiska: return {&TDBDataModule::VypiskaQuery, "V_KEY_ID"};
-    case DeletedKind::NalogIn: return {&TDBDataModule::NalogInQuery, "NIN_KEY_ID"};
-    case DeletedKind::MailOut: return {&TDBDataModule::MailOutQuery, "ML_KEY_ID"};
-    }
-    return {&TDBDataModule::SchetQuery, "S_KEY_ID"};
+    const data::DocKindInfo& info = data::docKind(kind);
+    return {data::findListQueryDef(QLatin1String(info.journalQuery))->member, info.keyColumn};
 }
 
 int currentKey(dataset::DataSet& list, const QString& keyColumn)
