@@ -143,7 +143,7 @@ std::vector<dataset::QueryDataSet*> TDBDataModule::DocumentQueries() const
 {
     std::vector<dataset::QueryDataSet*> lists;
     for (const data::DocKindInfo& kind : data::docKinds())
-        lists.push_back(listQuery(kind.journalQuery));
+        lists.push_back(data::journalQuery(*this, kind.kind));
     return lists;
 }
 

@@ -1,6 +1,7 @@
 #include "data/listqueries.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
 
 namespace data {
 
@@ -77,6 +78,11 @@ const ListQueryDef* findListQueryDef(const QString& name)
         if (name == QLatin1String(def.name))
             return &def;
     return nullptr;
+}
+
+dataset::QueryDataSet* journalQuery(const TDBDataModule& module, DocKind kind)
+{
+    return module.*findListQueryDef(QLatin1String(docKind(kind).journalQuery))->member;
 }
 
 QString listQuerySql(const ListQueryDef& def, const QString& orderBy)

@@ -11,6 +11,8 @@ class QueryDataSet;
 
 namespace data {
 
+enum class DocKind;
+
 // The data module's list and detail queries: the member that holds each, the fixed SQL it is
 // given, the key appended as the second sort column (for the firm and document lists), and the
 // sort column at start. The module creates its queries from this table alone, so a query cannot
@@ -29,5 +31,7 @@ const std::vector<ListQueryDef>& listQueryDefs();
 const ListQueryDef* findListQueryDef(const QString& name);
 // The fixed text, the sort column and, where the list has one, its key as second sort column.
 QString listQuerySql(const ListQueryDef& def, const QString& orderBy);
+// The module's list query of a document kind's journal.
+dataset::QueryDataSet* journalQuery(const TDBDataModule& module, DocKind kind);
 
 } // namespace data

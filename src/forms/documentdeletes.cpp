@@ -11,17 +11,6 @@ namespace {
 
 using data::DeletedKind;
 
-struct Journal {
-    dataset::QueryDataSet* TDBDataModule::*list;
-    const char* keyColumn;
-};
-
-Journal journalOf(DeletedKind kind)
-{
-    const data::DocKindInfo& info = data::docKind(kind);
-    return {data::findListQueryDef(QLatin1String(info.journalQuery))->member, info.keyColumn};
-}
-
 int currentKey(dataset::DataSet& list, const QString& keyColumn)
 {
     return list.isActive() && !list.isEmpty() ? list.fieldByName(keyColumn).asInteger() : 0;
@@ -65,9 +54,8 @@ bool DeleteDocuments(TDBDataModule& module, DeletedKind kind, const data::KeyLis
 {
     if (!askYes(QStringLiteral("Відновлення буде неможливе! \n\rСтерти?"), ui::mtConfirmation))
         return false;
-    const Journal journal = journalOf(kind);
-    dataset::QueryDataSet* list = module.*journal.list;
-    const QString keyColumn = QString::fromLatin1(journal.keyColumn);
+    dataset::QueryDataSet* list = data::journalQuery(module, kind);
+    const QString keyColumn = QString::fromLatin1(data::docKind(kind).keyColumn);
     const int current = currentKey(*list, keyColumn);
     data::DeleteDocumentRows(module, kind, keys);
     module.ReopenAndLocate(keyColumn, current - 1, list);

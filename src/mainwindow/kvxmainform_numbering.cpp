@@ -4,6 +4,7 @@
 
 #include "data/dbdatamodule.h"
 #include "data/docnumbering.h"
+#include "data/listqueries.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/db/databaseerror.h"
 #include "platform/os/clock.h"
@@ -48,8 +49,8 @@ QString TKVXMainForm::NextOwnFirmNumber(data::NumberedKind kind)
 int TKVXMainForm::NextMasterIndex(data::MasterKind master, data::NumberedKind derived)
 {
     TDBDataModule& module = *m_dataModule;
-    const bool contract = master == data::MasterKind::Dog;
-    const int key = contract ? currentKey(module.DogQuery, "D_KEY_ID", 0) : currentKey(module.SchetQuery, "S_KEY_ID", 0);
+    // The current row of the master's journal.
+    const int key = currentKey(data::journalQuery(module, master), data::docKind(master).keyColumn, 0);
     // The value before the advance: the caller adds 1.
     return reportingFailures(module, [&] {
         return data::drawMasterSubNumber(module.MainDatabase, master, key, derived).subNumber - 1;
