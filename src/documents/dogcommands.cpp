@@ -2,13 +2,14 @@
 #include "documents/documentcommands.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
 #include "forms/commandbinding.h"
 
 namespace documents {
 
 void bindDogCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
 {
-    forms::bindRefresh(actions, u"RefreshDogAction", module, module.DogQuery, QStringLiteral("D_KEY_ID"));
+    forms::bindRefresh(actions, module, data::DocKind::Dog);
     forms::showTodayAsCaption(actions, u"S6_DAction");
 }
 

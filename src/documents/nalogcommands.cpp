@@ -2,13 +2,14 @@
 #include "documents/documentcommands.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
 #include "forms/commandbinding.h"
 
 namespace documents {
 
 void bindNalogCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
 {
-    forms::bindRefresh(actions, u"RefreshNalogAction", module, module.NalogQuery, QStringLiteral("N_KEY_ID"));
+    forms::bindRefresh(actions, module, data::DocKind::Nalog);
 }
 
 } // namespace documents

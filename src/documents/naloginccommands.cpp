@@ -2,13 +2,14 @@
 #include "documents/documentcommands.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
 #include "forms/commandbinding.h"
 
 namespace documents {
 
 void bindNalogInCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
 {
-    forms::bindRefresh(actions, u"RefreshNalogInAction", module, module.NalogInQuery, QStringLiteral("NIN_KEY_ID"));
+    forms::bindRefresh(actions, module, data::DocKind::NalogIn);
 }
 
 } // namespace documents

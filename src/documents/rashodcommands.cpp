@@ -2,13 +2,14 @@
 #include "documents/documentcommands.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
 #include "forms/commandbinding.h"
 
 namespace documents {
 
 void bindRashodCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
 {
-    forms::bindRefresh(actions, u"RefreshRashodAction", module, module.RashodQuery, QStringLiteral("R_KEY_ID"));
+    forms::bindRefresh(actions, module, data::DocKind::Rashod);
     forms::showTodayAsCaption(actions, u"S6_RAction");
 }
 

@@ -2,13 +2,14 @@
 #include "documents/documentcommands.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
 #include "forms/commandbinding.h"
 
 namespace documents {
 
 void bindVypiskaCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
 {
-    forms::bindRefresh(actions, u"RefreshVypiskaAction", module, module.VypiskaQuery, QStringLiteral("V_KEY_ID"));
+    forms::bindRefresh(actions, module, data::DocKind::Vypiska);
 }
 
 } // namespace documents

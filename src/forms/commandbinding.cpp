@@ -1,6 +1,8 @@
 #include "forms/commandbinding.h"
 
 #include "data/dbdatamodule.h"
+#include "data/dockinds.h"
+#include "data/listqueries.h"
 #include "platform/os/clock.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/action.h"
@@ -27,6 +29,13 @@ void bindRefresh(ui::ActionList& actions, QAnyStringView name, TDBDataModule& mo
                  const QString& keyField)
 {
     bindCommand(actions, name, [&module, list, keyField] { module.ReopenAndLocate(keyField, 0, list); });
+}
+
+void bindRefresh(ui::ActionList& actions, TDBDataModule& module, data::DocKind kind)
+{
+    const data::DocKindInfo& info = data::docKind(kind);
+    bindRefresh(actions, QStringLiteral("Refresh%1Action").arg(QLatin1String(info.word)), module,
+                data::journalQuery(module, kind), QString::fromLatin1(info.keyColumn));
 }
 
 void showTodayAsCaption(ui::ActionList& actions, QAnyStringView name)

@@ -8,6 +8,10 @@
 
 class TDBDataModule;
 
+namespace data {
+enum class DocKind;
+}
+
 namespace ui {
 class Action;
 class ActionList;
@@ -26,6 +30,8 @@ void bindCommand(ui::ActionList& actions, QAnyStringView name, std::function<voi
 // that was current.
 void bindRefresh(ui::ActionList& actions, QAnyStringView name, TDBDataModule& module, dataset::DataSet* list,
                  const QString& keyField);
+// The same for a document journal: "Refresh<word>Action" on the kind's list query and key.
+void bindRefresh(ui::ActionList& actions, TDBDataModule& module, data::DocKind kind);
 
 // A status item whose caption is today's date, whenever the commands are updated.
 void showTodayAsCaption(ui::ActionList& actions, QAnyStringView name);
