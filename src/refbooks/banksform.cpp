@@ -53,7 +53,7 @@ TBanksForm::TBanksForm(TDBDataModule& module, forms::Host& host, QWidget* parent
     setObjectName(QStringLiteral("BanksForm"));
     setWindowTitle(QStringLiteral("Банки України"));
     DBGrid1->setColumns({{QStringLiteral("B_MFO"), QStringLiteral("МФО"), 70},
-                         {QStringLiteral("B_NAME"), QStringLiteral("БАНК"), 420}});
+                         {QStringLiteral("B_NAME"), QStringLiteral("БАНК"), 340}});
     DBGrid1->setMultiSelect(true);
     ui::setHint(DBGrid1, QStringLiteral("Список банків України"));
 
@@ -63,6 +63,7 @@ TBanksForm::TBanksForm(TDBDataModule& module, forms::Host& host, QWidget* parent
         button->setDefaultAction(action);
         toolBar->addWidget(button);
     }
+    toolBar->addStretch();
     NewBankAction->setOnExecute([this](ui::Action&) { NewBankActionExecute(); });
     EditBankAction->setOnExecute([this](ui::Action&) { EditBankActionExecute(); });
     DeleteBankAction->setOnExecute([this](ui::Action&) { DeleteBankActionExecute(); });
@@ -92,6 +93,7 @@ TBanksForm::TBanksForm(TDBDataModule& module, forms::Host& host, QWidget* parent
     if (!m_module.BanksQuery->isActive())
         m_module.BanksQuery->open();
     DBGrid1->setDataSet(m_module.BanksQuery);
+    DBGrid1->setFocus();
     UpdateActions();
 }
 

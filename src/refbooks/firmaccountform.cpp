@@ -109,6 +109,7 @@ void TFirmAccountForm::LoadAccountRecord()
     m_columns.load(accounts);
     CurrCB->setCurrentText(knownCurrency(accounts.fieldByName(QStringLiteral("FB_CURRENCY")).asString()));
     m_key = accounts.fieldByName(QStringLiteral("FB_KEY_ID")).asInteger();
+    showPickedBank(MFOEdit->text());
     m_loadedAccount = accounts.fieldByName(QStringLiteral("FB_ACCOUNT")).asString();
     LoadedChangeDate = accounts.fieldByName(QStringLiteral("FB_CHNG_DDATE")).value();
 }
@@ -123,6 +124,7 @@ void TFirmAccountForm::MFOEditExit()
         return;
     case TDBDataModule::BankLookup::Found:
         BankEdit->setText(dataModule().BanksQuery->fieldByName(QStringLiteral("B_NAME")).asString());
+        showPickedBank(code);
         return;
     case TDBDataModule::BankLookup::NotFound:
         ui::MessageDlg(QStringLiteral("МФО невірний. Не міститься в базі банків !"), ui::mtError, ui::mbOK);
@@ -131,6 +133,13 @@ void TFirmAccountForm::MFOEditExit()
         static_cast<QComboBox*>(DBLookupComboBoxBanks)->showPopup();
         return;
     }
+}
+
+void TFirmAccountForm::showPickedBank(const QString& code)
+{
+    m_pickedBank->edit();
+    m_pickedBank->fieldByName(QStringLiteral("B_MFO")).setValue(code);
+    m_pickedBank->post();
 }
 
 void TFirmAccountForm::DBLookupComboBoxBanksDropDown()

@@ -50,6 +50,8 @@ protected:
 
 private:
     bool accountAccepted(const QString& account);
+    // The list shows the bank of the code.
+    void showPickedBank(const QString& code);
 
     forms::ColumnMap m_columns;
     dataset::DataSource* m_banks;

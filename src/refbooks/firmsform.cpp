@@ -277,10 +277,10 @@ QWidget* TFirmsForm::buildBuch1Tab()
     auto* bar = commandBar({NewAccountAction, EditAccountAction, DeleteAccountAction}, accounts);
     bar->addWidget(CreateFullBuchDataBtn2);
     box->addWidget(bar);
-    AccountsDBGrid->setColumns({{QStringLiteral("FB_SNAME"), QStringLiteral("Примітка"), 90},
-                                {QStringLiteral("FB_ACCOUNT"), QStringLiteral("Рахунок"), 190},
-                                {QStringLiteral("FB_BANK"), QStringLiteral("Банк"), 200},
-                                {QStringLiteral("FB_MFO"), QStringLiteral("МФО"), 60}});
+    AccountsDBGrid->setColumns({{QStringLiteral("FB_SNAME"), QStringLiteral("Примітка"), 70},
+                                {QStringLiteral("FB_ACCOUNT"), QStringLiteral("Рахунок"), 185},
+                                {QStringLiteral("FB_BANK"), QStringLiteral("Банк"), 150},
+                                {QStringLiteral("FB_MFO"), QStringLiteral("МФО"), 45}});
     AccountsDBGrid->setMultiSelect(true);
     AccountsDBGrid->setDataSet(dataModule().FirmBankQuery);
     box->addWidget(AccountsDBGrid);
