@@ -1,15 +1,17 @@
 #include "data/schemaupgrade.h"
 
+#include "common/statustext.h"
 #include "data/sqlscript.h"
-#include "platform/db/statement.h"
-#include "platform/db/transaction.h"
+#include "data/upgradefiles.h"
+#include "data/upgradeprogress.h"
 #include "platform/os/clock.h"
+#include "platform/text/cp1251.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <optional>
 
 namespace data {
 
@@ -19,48 +21,49 @@ constexpr int LastScriptNumber = 100;
 
 QString scriptName(int n) { return QStringLiteral("%1.sql").arg(n); }
 
-int recordedVersion(db::Attachment& attachment)
+QString logEntry(const QString& script, const QString& statement, const QString& message)
 {
-    db::Transaction transaction(attachment, db::TransactionOptions::reading());
-    db::Statement select(attachment, transaction);
-    select.prepare(QStringLiteral("SELECT MAX(DB_VER) AS DBMX FROM DB_VER"));
-    select.execute();
-    const int version = select.fetch() ? select.value(0).toInt() : 0;
-    select.close();
-    transaction.commit();
-    return version;
+    return os::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QStringLiteral("  ") +
+           script + u'\n' + statement + QStringLiteral("\nError: ") + message + QStringLiteral("\n\n");
 }
 
-void recordScript(db::Attachment& attachment, int n, QDate today)
+struct PendingScript {
+    int number = 0;
+    QString path;
+};
+
+struct ScriptFiles {
+    QList<PendingScript> pending;
+    // A link is no script: it is never run and stays where it is.
+    QStringList links;
+};
+
+ScriptFiles scriptsNewerThan(const QDir& scripts, int version)
 {
-    db::Transaction transaction(attachment, db::TransactionOptions::writing());
-    db::TransactionGuard guard(transaction);
-    db::Statement insert(attachment, transaction);
-    insert.prepare(QStringLiteral("INSERT INTO DB_VER (DB_VER, DB_DONE, DB_DDATE) VALUES (:N, 1, :D)"));
-    insert.setParameter(QStringLiteral("N"), n);
-    insert.setParameter(QStringLiteral("D"), today);
-    insert.execute();
-    guard.commit();
+    ScriptFiles files;
+    for (int n = version + 1; n <= LastScriptNumber; ++n) {
+        const QString path = scripts.filePath(scriptName(n));
+        if (isSymbolicLink(path))
+            files.links << scriptName(n);
+        else if (QFileInfo::exists(path))
+            files.pending.append({n, path});
+    }
+    return files;
 }
 
-class UpgradeLog {
+// Shows "Оновлення бази даних: N з M" over the statements of every script this start runs.
+class UpgradeProgressText {
 public:
-    explicit UpgradeLog(QString path) : m_path(std::move(path)) {}
-
-    void failure(int script, const ScriptFailure& f)
+    explicit UpgradeProgressText(int total) : m_total(total) {}
+    void advance(int statements)
     {
-        QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            return;
-        QTextStream out(&file);
-        out << os::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) << "  "
-            << scriptName(script) << "\n"
-            << f.statement << "\n"
-            << "Error: " << f.message << "\n\n";
+        m_done += statements;
+        SetStatusText(QStringLiteral("Оновлення бази даних: %1 з %2").arg(m_done).arg(m_total));
     }
 
 private:
-    QString m_path;
+    int m_total;
+    int m_done = 0;
 };
 
 } // namespace
@@ -79,29 +82,57 @@ SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QS
     QDir().mkpath(done.path());
 
     SchemaUpgradeResult result;
-    result.logPath = done.filePath(QStringLiteral("upgrade.log"));
-    UpgradeLog log(result.logPath);
-    result.versionBefore = recordedVersion(attachment);
+    const UpgradeLog log(done.path());
+    result.logPath = log.path();
+    result.versionBefore = recordedSchemaVersion(attachment);
 
-    for (int n = result.versionBefore + 1; n <= LastScriptNumber; ++n) {
-        const QString path = scripts.filePath(scriptName(n));
-        if (!QFileInfo::exists(path))
-            continue;
-        const SqlScript script = parseSqlScript(readScriptFile(path));
-        for (const ScriptFailure& failure : runSqlScript(attachment, script)) {
-            log.failure(n, failure);
-            ++result.failedStatements;
+    const ScriptFiles found = scriptsNewerThan(scripts, result.versionBefore);
+    for (const QString& link : found.links)
+        log.append(logEntry(link, QString(), QStringLiteral("Файл є символьним посиланням: сценарій не виконано.")));
+    if (!found.pending.isEmpty()) {
+        // One upgrade at a time: a second start waits here, then finds the scripts done.
+        const UpgradeClaim claim(attachment);
+        struct Loaded {
+            PendingScript file;
+            SqlScript script;
+            int started = 0;
+        };
+        QList<Loaded> toRun;
+        int total = 0;
+        for (const PendingScript& file : scriptsNewerThan(scripts, recordedSchemaVersion(attachment)).pending) {
+            const std::optional<QByteArray> text = readUpgradeScript(file.path);
+            if (!text)
+                continue; // moved by the upgrade that ran meanwhile
+            Loaded loaded{file, parseSqlScript(text::decodeCp1251(*text)), startedStatements(attachment, file.number)};
+            total += int(loaded.script.statements.size());
+            toRun.append(std::move(loaded));
         }
-        // A script of that name already in the done folder keeps this one here; the clean-up
-        // below replaces it.
-        QFile::rename(path, done.filePath(scriptName(n)));
-        recordScript(attachment, n, today);
-        result.scriptsRun << n;
+        UpgradeProgressText progress(total);
+        for (const Loaded& loaded : toRun) {
+            const int n = loaded.file.number;
+            progress.advance(std::min(loaded.started, int(loaded.script.statements.size())));
+            ScriptRun run;
+            run.first = loaded.started;
+            run.record = [&](db::Transaction& transaction, int statements) {
+                recordStatements(attachment, transaction, n, statements);
+            };
+            run.committed = [&](int) { progress.advance(1); };
+            run.failed = [&](const ScriptFailure& failure) {
+                log.append(logEntry(scriptName(n), failure.statement, failure.message));
+                ++result.failedStatements;
+            };
+            runSqlScript(attachment, loaded.script, run);
+            // Recorded before the move: a start killed in between finds the script done and
+            // moves it unrun.
+            recordScriptDone(attachment, n, today);
+            QFile::rename(loaded.file.path, done.filePath(scriptName(n)));
+            result.scriptsRun << n;
+        }
     }
 
     for (int n = 1; n <= LastScriptNumber; ++n) {
         const QString path = scripts.filePath(scriptName(n));
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path) || isSymbolicLink(path))
             continue;
         QFile::remove(done.filePath(scriptName(n)));
         QFile::rename(path, done.filePath(scriptName(n)));

@@ -20,7 +20,10 @@ struct SchemaUpgradeResult {
 // newer than the version recorded in DB_VER, on an attachment of its own. Each statement runs in
 // its own transaction; a failing one is rolled back, skipped and written to "upd_ok/upgrade.log".
 // Every script run is recorded in DB_VER and moved to "upd_ok", and so is every older script,
-// unrun, so that none is ever run twice. Errors outside the statements reach the caller.
+// unrun, so that none is ever run twice. Only one start upgrades at a time, a second one waits for
+// it; a start that is killed leaves its progress, and the next one goes on after the last
+// committed statement (data/upgradeprogress.h). Progress is shown as a status text. A script that
+// is a symbolic link is not run. Errors outside the statements reach the caller.
 SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
                                     QDate today = os::today());
 

@@ -6,6 +6,7 @@
 #include "platform/text/cp1251.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace data {
 
@@ -47,21 +48,40 @@ QString readScriptFile(const QString& path)
 std::vector<ScriptFailure> runSqlScript(db::Attachment& attachment, const SqlScript& script)
 {
     std::vector<ScriptFailure> failures;
+    ScriptRun run;
+    run.failed = [&](const ScriptFailure& f) { failures.push_back(f); };
+    runSqlScript(attachment, script, run);
+    return failures;
+}
+
+void runSqlScript(db::Attachment& attachment, const SqlScript& script, const ScriptRun& run)
+{
     db::Transaction transaction(attachment, db::TransactionOptions::writing());
-    for (const QString& sql : script.statements) {
+    for (int i = std::max(run.first, 0); i < script.statements.size(); ++i) {
+        const QString& sql = script.statements[i];
         try {
             db::TransactionGuard guard(transaction);
             db::Statement statement(attachment, transaction);
             statement.prepare(sql, db::ParameterMode::Raw);
             statement.execute();
+            if (run.record)
+                run.record(transaction, i + 1);
             guard.commit();
         } catch (const std::exception& e) {
-            failures.push_back({sql, db::errorMessage(e)});
+            if (run.failed)
+                run.failed({sql, db::errorMessage(e)});
+            if (run.record) {
+                db::TransactionGuard guard(transaction);
+                run.record(transaction, i + 1);
+                guard.commit();
+            }
         }
+        if (run.committed)
+            run.committed(i + 1);
     }
-    for (const QString& sql : script.unterminated)
-        failures.push_back({sql, QStringLiteral("Оператор без завершального маркера \"---\" не виконано.")});
-    return failures;
+    if (run.failed)
+        for (const QString& sql : script.unterminated)
+            run.failed({sql, QStringLiteral("Оператор без завершального маркера \"---\" не виконано.")});
 }
 
 } // namespace data

@@ -1,8 +1,11 @@
 #include "data/schemaupgrade.h"
+#include "support/statustextrecorder.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace testing_support;
 
@@ -48,10 +51,15 @@ TEST_F(SchemaUpgrade, RunsNewerScriptsInOrderAndMovesEveryScriptAway)
     script(updDir(), 8, "###\nINSERT INTO RUNS (N) SELECT COUNT(*) * 10 + 8 FROM RUNS\n---\n");
     script(updDir(), 6, "###\nINSERT INTO RUNS (N) VALUES (6)\n---\n");
 
+    testsupport::StatusTextRecorder status;
     const auto result = upgrade();
 
     EXPECT_EQ(result.versionBefore, 5);
     EXPECT_EQ(result.scriptsRun, (QList<int>{6, 8}));
+    EXPECT_EQ(status.texts, (QStringList{QStringLiteral("Оновлення бази даних: 0 з 2"),
+                                         QStringLiteral("Оновлення бази даних: 1 з 2"),
+                                         QStringLiteral("Оновлення бази даних: 1 з 2"),
+                                         QStringLiteral("Оновлення бази даних: 2 з 2")}));
     EXPECT_EQ(versions(), (QList<int>{5, 6, 8}));
     // 8 ran after 6: it counted one row.
     const auto ran = rows(QStringLiteral("SELECT N FROM RUNS ORDER BY N"));
@@ -124,6 +132,60 @@ TEST_F(SchemaUpgrade, AScriptWhoseDoneCopyExistsIsRunOnceAndReplacesIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RUNS")).toInt(), 1);
     EXPECT_EQ(versions(), (QList<int>{2}));
     EXPECT_FALSE(exists(updDir(), 2));
+}
+
+TEST_F(SchemaUpgrade, AnInterruptedScriptResumesAfterItsLastCommittedStatement)
+{
+    exec(QStringLiteral("CREATE TABLE RUNS (N INTEGER)"));
+    // The first start's upgrade, and the state a start killed after two statements of script 2 leaves.
+    script(updDir(), 1, "");
+    upgrade();
+    exec(QStringLiteral("INSERT INTO DB_VER_RUN (DVR_SCRIPT, DVR_DONE) VALUES (2, 2)"));
+    exec(QStringLiteral("INSERT INTO RUNS (N) VALUES (1)"));
+    exec(QStringLiteral("INSERT INTO RUNS (N) VALUES (2)"));
+    QByteArray text;
+    for (int i = 1; i <= 4; ++i)
+        text += "###\nINSERT INTO RUNS (N) VALUES (" + QByteArray::number(i) + ")\n---\n";
+    script(updDir(), 2, text);
+
+    testsupport::StatusTextRecorder status;
+    const auto result = upgrade();
+
+    EXPECT_EQ(result.scriptsRun, (QList<int>{2}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT N FROM RUNS ORDER BY N")).size(), 4u);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT N) FROM RUNS")).toInt(), 4);
+    EXPECT_EQ(versions(), (QList<int>{1, 2}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DB_VER_RUN WHERE DVR_SCRIPT = 2")).toInt(), 0);
+    EXPECT_EQ(status.texts.first(), QStringLiteral("Оновлення бази даних: 2 з 4"));
+    EXPECT_EQ(status.texts.last(), QStringLiteral("Оновлення бази даних: 4 з 4"));
+}
+
+TEST_F(SchemaUpgrade, SymbolicLinksAreNeitherRunNorWrittenThrough)
+{
+    exec(QStringLiteral("CREATE TABLE RUNS (N INTEGER)"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("###\nINSERT INTO RUNS (N) VALUES (1)\n---\n");
+    }
+    QDir().mkpath(updDir());
+    QDir().mkpath(doneDir());
+    ASSERT_TRUE(QFile::link(target, updDir() + QStringLiteral("1.sql")));
+    ASSERT_TRUE(QFile::link(target, doneDir() + QStringLiteral("upgrade.log")));
+    script(updDir(), 2, "###\nALTER TABLE NO_SUCH_TABLE ADD X INTEGER\n---\n");
+
+    const auto result = upgrade();
+
+    EXPECT_EQ(result.scriptsRun, (QList<int>{2}));
+    EXPECT_EQ(result.failedStatements, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RUNS")).toInt(), 0) << "the linked script ran";
+    EXPECT_TRUE(QFileInfo(updDir() + QStringLiteral("1.sql")).isSymLink()) << "a link stays where it is";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("###\nINSERT INTO RUNS (N) VALUES (1)\n---\n")) << "the log followed the link";
 }
 
 } // namespace

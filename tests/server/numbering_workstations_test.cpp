@@ -1,15 +1,11 @@
 #include "data/databasecreation.h"
 #include "support/testdatabase.h"
 #include "testserver.h"
+#include "workstations.h"
 
-#include <QProcess>
 #include <QSet>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <climits>
-#include <memory>
-#include <sys/file.h>
-#include <vector>
 
 namespace {
 
@@ -38,33 +34,23 @@ TEST(NumberingWorkstations, WorkstationsDrawingAtOnceGetEveryNumberOnceAndNoneFa
         SCOPED_TRACE(testing::Message() << workstationCount << " workstations");
         const int firm = firmCounter(QStringLiteral("UPDATE MY_FIRM SET M_ST_SCHET = NULL RETURNING M_KEY_ID"));
 
-        // The barrier: held here until every workstation is attached and waiting at it.
-        QTemporaryFile barrier;
-        ASSERT_TRUE(barrier.open());
-        ASSERT_EQ(::flock(barrier.handle(), LOCK_EX), 0);
-        std::vector<std::unique_ptr<QProcess>> workstations;
-        for (int i = 0; i < workstationCount; ++i) {
-            auto& process = workstations.emplace_back(std::make_unique<QProcess>());
-            process->start(QStringLiteral(KVX_NUMBER_DRAWER), {params.database, QString::number(firm),
-                                                               QString::number(NumbersEach), barrier.fileName()});
-            ASSERT_TRUE(process->waitForStarted()) << process->errorString().toStdString();
-        }
-        for (auto& process : workstations) {
-            while (!process->canReadLine() && process->state() == QProcess::Running)
-                process->waitForReadyRead(1000);
-            ASSERT_EQ(process->readLine().trimmed(), QByteArray("ready"))
-                << process->readAllStandardError().toStdString();
-        }
-        ASSERT_EQ(::flock(barrier.handle(), LOCK_UN), 0);
+        Workstations workstations;
+        for (int i = 0; i < workstationCount; ++i)
+            ASSERT_TRUE(workstations.start(QStringLiteral(KVX_NUMBER_DRAWER),
+                                           {params.database, QString::number(firm), QString::number(NumbersEach)}))
+                << workstations.error().toStdString();
+        ASSERT_TRUE(workstations.waitUntilReady()) << workstations.error().toStdString();
+        workstations.release();
+        ASSERT_TRUE(workstations.waitForAll());
 
         QSet<int> drawn;
         int received = 0;
         long long lastStart = 0, firstEnd = LLONG_MAX;
-        for (auto& process : workstations) {
-            ASSERT_TRUE(process->waitForFinished(300000));
-            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        for (size_t i = 0; i < workstations.size(); ++i) {
+            QProcess& process = workstations[i];
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
             int previous = 0;
-            for (const QByteArray& line : process->readAllStandardOutput().split('\n')) {
+            for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
                 if (line.startsWith("start "))
                     lastStart = std::max(lastStart, line.mid(6).toLongLong());
                 else if (line.startsWith("end "))

@@ -5,18 +5,12 @@
 // is ready, so all of them start drawing at the same moment. Prints "start T", each counter it
 // drew, and "end T" (T the system's monotonic clock in microseconds).
 #include "data/docnumbering.h"
-#include "platform/db/attachment.h"
-#include "platform/db/databaseerror.h"
+#include "workers/worker.h"
 
 #include <QDate>
 #include <chrono>
-#include <cstdio>
-#include <exception>
-#include <fcntl.h>
 #include <iostream>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,14 +18,6 @@ long long now()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-void waitAtBarrier(const char* path)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::flock(fd, LOCK_SH) != 0)
-        throw std::runtime_error(std::string("cannot wait at the barrier ") + path);
-    ::close(fd);
 }
 
 } // namespace
@@ -42,18 +28,13 @@ int main(int argc, char** argv)
         std::cerr << "usage: test_number_drawer DATABASE OWN_FIRM_KEY COUNT BARRIER_FILE\n";
         return 2;
     }
-    try {
-        db::ConnectionParams params;
-        params.database = QString::fromLocal8Bit(argv[1]);
-        params.user = QStringLiteral("SYSDBA");
-        params.password = qEnvironmentVariable("KVX_TEST_SERVER_PASSWORD");
+    return worker::run([&] {
         const int firm = std::stoi(argv[2]);
         const int count = std::stoi(argv[3]);
-
         db::Attachment attachment;
-        attachment.attach(params);
+        attachment.attach(worker::serverParams(argv[1]));
         std::cout << "ready" << std::endl;
-        waitAtBarrier(argv[4]);
+        worker::waitAtBarrier(argv[4]);
         std::cout << "start " << now() << '\n';
         for (int i = 0; i < count; ++i) {
             const auto drawn =
@@ -61,11 +42,5 @@ int main(int argc, char** argv)
             std::cout << drawn.counter << '\n';
         }
         std::cout << "end " << now() << std::endl;
-        return 0;
-    } catch (const db::DatabaseError& error) {
-        std::cerr << error.message().toStdString() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-    }
-    return 1;
+    });
 }
