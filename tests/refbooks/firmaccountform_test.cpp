@@ -246,6 +246,23 @@ TEST_F(FirmEvent, ANewEventIsTodaysAndABadDateIsRefused)
     EXPECT_FALSE(module->FirmHisQuery->isEmpty());
 }
 
+TEST_F(FirmEvent, AnEventDeletedMeanwhileIsAskedForWithNoAuthorAndWrittenAnew)
+{
+    exec(QStringLiteral("INSERT INTO firm_his (FH_DDATE, FH_SHORT, FH_COMP_ID) VALUES ('01.12.2026', 'Зустріч', :F)"),
+         {{"F", firm}});
+    module->ReopenDataSet(true, module->FirmHisQuery);
+    TFirmHisForm dialog(*module, host);
+    dialog.IsNew = 0;
+    dialog.LoadHisRecord();
+    exec(QStringLiteral("DELETE FROM firm_his"));
+    messages.answer(ui::mrYes);
+    dialog.SaveBtn->click();
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Автор: Невідомий користувач стер запис, ")));
+    EXPECT_EQ(dialog.result(), ui::mrOk);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FH_SHORT FROM firm_his WHERE FH_COMP_ID = :F"), {{"F", firm}}).toString(),
+              QStringLiteral("Зустріч"));
+}
+
 TEST_F(FirmEvent, AnEventChangedMeanwhileAsksAndNoWritesNothing)
 {
     exec(QStringLiteral("INSERT INTO firm_his (FH_DDATE, FH_SHORT, FH_COMP_ID, FH_USERNAME) "

@@ -1,4 +1,5 @@
 #include "platform/ini/inifile.h"
+#include "platform/ui/action.h"
 #include "platform/ui/dbnavigator.h"
 #include "refbooks/firmsform.h"
 #include "refbookfixture.h"
@@ -223,6 +224,38 @@ TEST_F(FirmCard, UnsavedChangesAreAskedForBeforeClosingOrMoving)
         EXPECT_EQ(card->SNameEdit->text(), QStringLiteral("Гама"));
         EXPECT_EQ(firmValue(beta, "F_SNAME"), QStringLiteral("Бета"));
     }
+}
+
+TEST_F(FirmCard, NewFirmInTheCardAsksAboutUnsavedChangesFirst)
+{
+    auto card = cardOn(alpha);
+    card->CallTxtEdit->setText(QStringLiteral("Передзвонити"));
+    messages.answer(ui::mrCancel);
+    card->NewFirmBtnClick();
+    EXPECT_EQ(messages.last().text, Unsaved);
+    EXPECT_EQ(card->IsNew, 0);
+    EXPECT_EQ(card->SNameEdit->text(), QStringLiteral("Альфа"));
+    messages.answer(ui::mrNo);
+    card->NewFirmBtnClick();
+    EXPECT_EQ(card->IsNew, 1);
+    EXPECT_TRUE(card->SNameEdit->text().isEmpty());
+    card->UpdateActions();
+    EXPECT_FALSE(card->NewHisAction->isEnabled()) << "a firm not saved yet has no history";
+    EXPECT_TRUE(firmValue(alpha, "F_CALL_TXT").isEmpty());
+}
+
+TEST_F(FirmCard, AnAddressThatIsNoAddressIsQuestionedOnLeaving)
+{
+    auto card = cardOn(alpha);
+    for (const char* address : {"", "a@b", "office@firm.ua"}) {
+        card->Email1Edit->setText(QString::fromUtf8(address));
+        card->Email1EditExit();
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+    card->Email1Edit->setText(QStringLiteral("офіс@firm.ua"));
+    messages.answer(ui::mrNo);
+    card->Email1EditExit();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Некоректний e-mail! Повернутись для виправлення?"));
 }
 
 TEST_F(FirmCard, TheChooserEndsWithOkOnTheFirmItWasClosedOn)
