@@ -6,7 +6,8 @@ KVX_PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-  fonts-dejavu-core adwaita-icon-theme xvfb xauth)
+  fonts-dejavu-core adwaita-icon-theme xvfb xauth
+  libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev poppler-utils)
 
 # Installs what is missing, as root directly or through sudo.
 kvx_install_packages() {
