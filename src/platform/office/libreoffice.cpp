@@ -140,17 +140,19 @@ OfficeError LibreOffice::Session::failure(const char* what, const QString& messa
 
 void LibreOffice::Session::end() {
     dead = true;
+    bool clean = false;
     if (desktop.is() && process.isRunning()) {
         try {
             ArmedCall armed(watchdog, 3000);
             desktop->terminate();
+            clean = true;
         } catch (...) {
         }
     }
     desktop.clear();
     context.clear();
     pid = 0;
-    process.kill();
+    process.kill(clean);
 }
 
 Reference<lang::XComponent> LibreOffice::Session::load(const QString& path) {
@@ -250,14 +252,36 @@ std::shared_ptr<LibreOffice::Session> LibreOffice::session() {
     return session_;
 }
 
+namespace {
+
+// An office that finds its profile left behind by one that died may stop to be started again;
+// one more start is enough.
+template <class StartSession>
+Reference<lang::XComponent> loadDocument(const QString& path, std::shared_ptr<LibreOffice::Session>& s,
+                                         StartSession start) {
+    s = start();
+    try {
+        return s->load(path);
+    } catch (const OfficeError&) {
+        if (!s->dead)
+            throw;
+        s = start();
+        return s->load(path);
+    }
+}
+
+} // namespace
+
 std::unique_ptr<WriterDocument> LibreOffice::openWriter(const QString& path) {
-    auto s = session();
-    return makeWriterDocument(s, s->load(path));
+    std::shared_ptr<Session> s;
+    auto doc = loadDocument(path, s, [this] { return session(); });
+    return makeWriterDocument(s, doc);
 }
 
 std::unique_ptr<CalcDocument> LibreOffice::openCalc(const QString& path) {
-    auto s = session();
-    return makeCalcDocument(s, s->load(path));
+    std::shared_ptr<Session> s;
+    auto doc = loadDocument(path, s, [this] { return session(); });
+    return makeCalcDocument(s, doc);
 }
 
 void LibreOffice::shutdown() {

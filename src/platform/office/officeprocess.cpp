@@ -120,6 +120,7 @@ void OfficeProcess::start(const QString& program) {
     const QString ready = QDir(profile).filePath(QStringLiteral("user/kvx-profile-ready"));
     if (!QFile::exists(ready))
         prepareProfile(program, common, ready);
+    readyMarker_ = ready;
 
     pipeName_ = QStringLiteral("kvx_office_%1_%2_%3")
                     .arg(getuid())
@@ -158,8 +159,10 @@ bool OfficeProcess::isRunning() {
     return !process_->waitForFinished(0) && process_->state() == QProcess::Running;
 }
 
-void OfficeProcess::kill() {
+void OfficeProcess::kill(bool endedCleanly) {
     if (process_) {
+        if (!endedCleanly && !readyMarker_.isEmpty())
+            QFile::remove(readyMarker_);
         if (pid_ > 0) {
             // The whole group: the office may have started helpers of its own.
             ::kill(-static_cast<pid_t>(pid_), SIGKILL);
@@ -169,6 +172,7 @@ void OfficeProcess::kill() {
         process_.reset();
     }
     pid_ = 0;
+    readyMarker_.clear();
     profileLock_.reset();
 }
 

@@ -27,8 +27,9 @@ public:
     bool isRunning();
     // The office asks to be started again (its exit code 81) after it set up a new profile.
     bool wantsRestart();
-    // Ends the process group at once and waits for it.
-    void kill();
+    // Ends the process group at once and waits for it. An office that did not end by itself
+    // leaves its profile to be set up again by the next start.
+    void kill(bool endedCleanly = false);
 
     // The profile folders are reused: each is locked by the office that runs on it.
     static QString profilesFolder();
@@ -38,7 +39,7 @@ private:
 
     std::unique_ptr<QProcess> process_;
     std::unique_ptr<QLockFile> profileLock_;
-    QString program_;
+    QString readyMarker_;
     QString pipeName_;
     qint64 pid_ = 0;
 };
