@@ -28,11 +28,8 @@ kvx_build() {
   cmake --build "$KVX_BUILD" --parallel "$(nproc)"
 }
 
-# The embedded engine keeps its lock files in /tmp/firebird; a folder left there by the server
-# package is not writable by a normal user, so such a user gets a lock folder of its own.
+# The embedded engine's lock folder, by the program's own rule (db::embeddedLockFolder), so the
+# scripts and everything they start use the folder the program uses.
 kvx_firebird_lock() {
-  if [ -z "${FIREBIRD_LOCK:-}" ] && [ -d /tmp/firebird ] && [ ! -w /tmp/firebird ]; then
-    export FIREBIRD_LOCK="${XDG_RUNTIME_DIR:-/tmp}/firebird-$(id -u)"
-    mkdir -p "$FIREBIRD_LOCK"
-  fi
+  FIREBIRD_LOCK=$("$KVX_BUILD/src/kvx_createdb" --lock-folder) && export FIREBIRD_LOCK
 }

@@ -1,9 +1,13 @@
 // Creates the program's database the way an installer would: the file, its structure from
 // sql.txt and the first own firm. Used by tools/run on the first start.
+//   kvx_createdb DATABASE_FILE SQL_SCRIPT
+//   kvx_createdb --lock-folder   prints the embedded engine's lock folder (the tools scripts' rule)
 #include "data/databasecreation.h"
+#include "platform/db/embeddedlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -11,8 +15,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && args[1] == QStringLiteral("--lock-folder")) {
+        try {
+            std::printf("%s\n", QFile::encodeName(db::embeddedLockFolder()).constData());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: kvx_createdb DATABASE_FILE SQL_SCRIPT\n");
+        std::fprintf(stderr, "usage: kvx_createdb DATABASE_FILE SQL_SCRIPT | --lock-folder\n");
         return 2;
     }
     const QString database = QFileInfo(args[1]).absoluteFilePath();

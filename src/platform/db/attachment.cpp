@@ -1,13 +1,12 @@
 #include "platform/db/attachment.h"
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/embeddedlock.h"
 #include "platform/db/status.h"
 #include "platform/text/cp1251.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <unistd.h>
+#include <QFile>
+
 
 namespace db {
 
@@ -125,17 +124,7 @@ QStringList Attachment::attachedUsers()
 void prepareEmbeddedEngine()
 {
     static const bool prepared = [] {
-        if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-            return true;
-        const QFileInfo shared(QStringLiteral("/tmp/firebird"));
-        if (!shared.exists() || ::access("/tmp/firebird", W_OK | X_OK) == 0)
-            return true;
-        QString own = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (own.isEmpty())
-            own = QDir::tempPath();
-        own += QStringLiteral("/firebird-%1").arg(::getuid());
-        QDir().mkpath(own);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(embeddedLockFolder()));
         return true;
     }();
     (void)prepared;

@@ -41,8 +41,8 @@ private:
     ConnectionParams m_params;
 };
 
-// The embedded engine keeps its lock files in /tmp/firebird; when that folder belongs to the
-// server's account, a normal user gets a lock folder of its own. Runs before the first attach.
+// Sets FIREBIRD_LOCK to the embedded engine's lock folder (db::embeddedLockFolder) before the
+// first attach, for this process and the programs it starts.
 void prepareEmbeddedEngine();
 
 } // namespace db
