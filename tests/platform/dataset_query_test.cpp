@@ -5,6 +5,8 @@
 #include "support/testdatabase.h"
 
 #include <QStringList>
+#include <ctime>
+#include <iterator>
 
 using dataset::DataSetError;
 using dataset::FieldType;
@@ -372,3 +374,69 @@ TEST_F(QueryDataSetTest, ClosedQueryRefusesMovesAndReadsNull)
 }
 
 } // namespace
+
+namespace {
+
+// Sets TZ for the life of the object, as a user in that zone runs the program.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_had;
+};
+
+} // namespace
+
+TEST_F(QueryDataSetTest, TimestampsReadAndShowAsStoredInEveryTimeZone)
+{
+    // Hours that summer time skips or repeats in Kyiv (29 March, 25 October 2026) and in New York
+    // (8 March, 1 November 2026): the database keeps local times, which no zone may move.
+    const struct {
+        const char* stored;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {"2026-03-29 03:30:15", QDate(2026, 3, 29), QTime(3, 30, 15)},
+        {"2026-10-25 03:30:00", QDate(2026, 10, 25), QTime(3, 30)},
+        {"2026-03-08 02:30:00", QDate(2026, 3, 8), QTime(2, 30)},
+        {"2026-11-01 01:30:00", QDate(2026, 11, 1), QTime(1, 30)},
+    };
+    exec(QStringLiteral("CREATE TABLE EVENTS (ID INTEGER, HAPPENED DATE)"));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        exec(QStringLiteral("INSERT INTO EVENTS (ID, HAPPENED) VALUES (%1, '%2')").arg(i).arg(QLatin1String(cases[i].stored)));
+    query.setSql(QStringLiteral("SELECT ID, HAPPENED FROM EVENTS ORDER BY ID"));
+
+    for (const char* zone : {"UTC", "Europe/Kyiv", "America/New_York"}) {
+        const ScopedTimeZone timeZone(zone);
+        query.open();
+        dataset::Field& at = query.fieldByName(QStringLiteral("HAPPENED"));
+        for (const auto& c : cases) {
+            at.setDisplayFormat(QString());
+            const QString plain = at.displayText();
+            at.setDisplayFormat(QStringLiteral("dd.mm.yyyy hh:nn:ss"));
+            EXPECT_EQ(at.displayText(), c.date.toString(u"dd.MM.yyyy") + u' ' + c.time.toString(u"HH:mm:ss"))
+                << zone << ' ' << c.stored;
+            EXPECT_TRUE(plain.contains(c.time.toString(u"H:mm:ss")) && plain.contains(c.date.toString(u"yyyy")))
+                << zone << ' ' << qPrintable(plain);
+            EXPECT_EQ(at.asDateTime().date(), c.date) << zone;
+            EXPECT_EQ(at.asDateTime().time(), c.time) << zone;
+            EXPECT_EQ(at.asTimestamp(), db::Timestamp(c.date, c.time.msecsSinceStartOfDay() * 10LL)) << zone;
+            query.next();
+        }
+        query.close();
+    }
+}

@@ -25,8 +25,8 @@ QString formatFieldValue(FieldType type, const db::Value& value, QStringView pat
     case FieldType::Date:
         return pattern.isEmpty() ? text::dateToStr(value.toDate()) : text::formatDateTime(pattern, value.toDate());
     case FieldType::DateTime: {
-        const QDateTime dateTime = value.toTimestamp().toDateTime();
-        return pattern.isEmpty() ? text::dateTimeToStr(dateTime) : text::formatDateTime(pattern, dateTime);
+        const db::Timestamp t = value.toTimestamp();
+        return text::formatDateTime(pattern.isEmpty() ? QStringView(u"c") : pattern, t.date(), t.time());
     }
     }
     return value.toString();

@@ -8,10 +8,9 @@ Timestamp Timestamp::fromDateTime(const QDateTime& dateTime)
     return Timestamp(dateTime.date(), std::int64_t(t.msecsSinceStartOfDay()) * (TicksPerSecond / 1000));
 }
 
-QDateTime Timestamp::toDateTime() const
-{
-    return QDateTime(m_date, QTime::fromMSecsSinceStartOfDay(int(m_ticks / (TicksPerSecond / 1000))));
-}
+QTime Timestamp::time() const { return QTime::fromMSecsSinceStartOfDay(int(m_ticks / (TicksPerSecond / 1000))); }
+
+QDateTime Timestamp::toDateTime() const { return QDateTime(m_date, time(), Qt::UTC); }
 
 std::strong_ordering operator<=>(const Timestamp& a, const Timestamp& b)
 {

@@ -21,7 +21,12 @@ public:
     QDate date() const { return m_date; }
     std::int64_t ticksOfDay() const { return m_ticks; }
     bool isValid() const { return m_date.isValid(); }
-    // Milliseconds are the finest a QDateTime holds; use the Timestamp itself to compare.
+    // The time of day to the millisecond.
+    QTime time() const;
+    // The date and time as stored, which are this computer's local time already. Given in UTC
+    // terms, so that no time-zone rule looks them up or moves them: an hour skipped or repeated
+    // by a summer-time change reads as it was written. Milliseconds are the finest a QDateTime
+    // holds; use the Timestamp itself to compare.
     QDateTime toDateTime() const;
 
     friend bool operator==(const Timestamp&, const Timestamp&) = default;

@@ -42,7 +42,7 @@ QString Value::toString() const
     if (auto s = std::get_if<QString>(&m_data))
         return *s;
     if (auto t = std::get_if<Timestamp>(&m_data))
-        return t->toDateTime().toString(Qt::ISODateWithMs);
+        return t->date().toString(Qt::ISODate) + u'T' + t->time().toString(Qt::ISODateWithMs);
     return {};
 }
 
