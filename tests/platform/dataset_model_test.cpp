@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -115,6 +116,62 @@ TEST_F(DataSetGrid, CurrentRowFollowsTheCursorAndBack)
     firms.reopen();
     EXPECT_EQ(model.rowCount(), 200);
     EXPECT_EQ(viewRow(), 0);
+}
+
+TEST_F(DataSetGrid, TheLastRowIsTheRealLastRowNotTheLastFetched)
+{
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(firms.fieldByName(QStringLiteral("F_KEY_ID")).asInteger(), 1000);
+    EXPECT_EQ(viewRow(), 999);
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(firms.currentRow(), 0);
+    EXPECT_EQ(viewRow(), 0);
+
+    // The scroll bar taken to its end, by a jump and by a drag.
+    for (const auto action : {QAbstractSlider::SliderToMaximum, QAbstractSlider::SliderMove}) {
+        firms.reopen();
+        ASSERT_EQ(model.rowCount(), 200);
+        QScrollBar* bar = view.verticalScrollBar();
+        if (action == QAbstractSlider::SliderMove) {
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->maximum());
+            bar->setSliderDown(false);
+        } else
+            bar->triggerAction(action);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(model.rowCount(), 1000) << action;
+        EXPECT_EQ(bar->value(), bar->maximum()) << action;
+        EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(model.index(999, 0)).center())) << action;
+    }
+}
+
+TEST_F(DataSetGrid, AListOpenedFarIntoItsRowsGetsTheRowsBeforeAtTheTop)
+{
+    const QueryDataSet::Split split{
+        QStringLiteral("SELECT F_KEY_ID, F_SNAME, F_GRP FROM FIRM WHERE F_KEY_ID >= :K ORDER BY F_KEY_ID"),
+        QStringLiteral("SELECT F_KEY_ID, F_SNAME, F_GRP FROM FIRM WHERE F_KEY_ID < :K ORDER BY F_KEY_ID"),
+        {{QStringLiteral("K"), 500}},
+        {{QStringLiteral("K"), 500}}};
+    const auto keyAt = [this](int row) { return model.index(row, 1).data().toInt(); };
+
+    // A key up from the first row held.
+    firms.openSplit(split);
+    ASSERT_EQ(keyAt(0), 500);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(firms.fieldByName(QStringLiteral("F_KEY_ID")).asInteger(), 499);
+    EXPECT_EQ(keyAt(viewRow()), 499);
+    EXPECT_EQ(keyAt(0), 1);
+
+    // The scroll bar a step up from the top: the row before comes into sight, the cursor stays.
+    firms.openSplit(split);
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(keyAt(bar->value()), 499);
+    EXPECT_EQ(firms.fieldByName(QStringLiteral("F_KEY_ID")).asInteger(), 500);
+    EXPECT_EQ(keyAt(viewRow()), 500);
 }
 
 TEST_F(DataSetGrid, AWalkWithControlsDisabledIsSeenOnceAtTheEnd)

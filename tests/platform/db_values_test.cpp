@@ -1,4 +1,5 @@
 #include "platform/db/databaseerror.h"
+#include "platform/db/packedrow.h"
 #include "support/testdatabase.h"
 
 using namespace testing_support;
@@ -185,3 +186,34 @@ TEST_F(DbValues, AFailuresMessageIsTheServersTextOrTheExceptionsOwn)
 }
 
 } // namespace
+
+TEST(PackedRow, HoldsEveryKindOfValueExactly)
+{
+    const std::vector<Value> values = {
+        Value(),
+        Value(std::int64_t(-9223372036854775807LL - 1)),
+        Value(std::int64_t(9223372036854775807LL)),
+        Value(-0.0001),
+        Value(QStringLiteral("Ґанок і їжак, «Є» — €5 ✓")),
+        Value(QString()),
+        Value(db::Timestamp(QDate(2026, 3, 29), 3 * 3600 * 10000LL + 30 * 60 * 10000LL + 1234)),
+        Value(db::Timestamp(QDate(1858, 11, 17))),
+        Value(db::Timestamp()),
+        Value(QStringLiteral("x")),
+    };
+    const db::PackedRow row(values);
+    EXPECT_EQ(row.columnCount(), int(values.size()));
+    EXPECT_EQ(row.values(), values);
+    EXPECT_TRUE(row.value(int(values.size())).isNull());
+    const db::PackedRow copy = row;
+    EXPECT_EQ(copy.values(), values);
+
+    // Text as the server sends it is kept in its own bytes.
+    db::PackedRowBuilder builder;
+    builder.addCp1251(QByteArray("\xB2\xE2\xE0\xED 12"));
+    builder.addInteger(7);
+    const db::PackedRow fetched = builder.take();
+    EXPECT_EQ(fetched.value(0).toString(), QStringLiteral("Іван 12"));
+    EXPECT_EQ(fetched.value(1).toInt(), 7);
+    EXPECT_LE(fetched.byteSize(), 8u + 8u + 2 * 8u + 7u);
+}

@@ -42,7 +42,8 @@ void DataSet::open()
     m_loading = false;
     m_state = State::Browse;
     m_current = m_records.empty() ? -1 : 0;
-    m_bof = true;
+    // Opened on a record far into the rows, the dataset has records before it.
+    m_bof = !canFetchBefore();
     m_eof = m_records.empty();
     notifyReset();
     notifyCurrent();
@@ -92,6 +93,7 @@ void DataSet::first()
 {
     requireActive();
     checkBrowseMode();
+    fetchBefore();
     if (m_records.empty())
         fetchUntil(0);
     placeCursor(m_records.empty() ? -1 : 0, true, m_records.empty());
@@ -113,6 +115,8 @@ int DataSet::moveBy(int distance)
     checkBrowseMode();
     if (distance == 0 || (distance > 0 && m_eof) || (distance < 0 && m_bof))
         return 0;
+    if (distance < 0 && m_current + (long long)distance < 0)
+        fetchBefore();
     int row = m_current;
     bool bof = false;
     bool eof = false;
@@ -163,9 +167,16 @@ void DataSet::fetchMore()
 
 void DataSet::fetchAll()
 {
+    fetchBefore();
     while (isActive() && canFetchMore())
         if (!fetchChunk())
             break;
+}
+
+void DataSet::fetchBefore()
+{
+    if (isActive() && canFetchBefore())
+        fetchHead();
 }
 
 // True when the row is held, fetching what it takes.
@@ -213,6 +224,7 @@ bool DataSet::locate(const QString& fieldNames, const std::vector<db::Value>& va
     requireActive();
     checkBrowseMode();
     const LocateKey key(*this, fieldNames, values, options);
+    fetchBefore();
     for (int row = 0; fetchUntil(row); ++row) {
         if (key.matches(row)) {
             placeCursor(row, false, false);
@@ -232,8 +244,7 @@ db::Value DataSet::value(int row, int fieldIndex) const
 {
     if (row < 0 || row >= int(m_records.size()))
         return {};
-    const auto& values = m_records[size_t(row)].values;
-    return fieldIndex >= 0 && size_t(fieldIndex) < values.size() ? values[size_t(fieldIndex)] : db::Value();
+    return m_records[size_t(row)].values.value(fieldIndex);
 }
 
 void DataSet::setFieldValue(int fieldIndex, const db::Value&)

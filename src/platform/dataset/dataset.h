@@ -3,6 +3,7 @@
 #include "platform/dataset/bookmark.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/locateoptions.h"
+#include "platform/db/packedrow.h"
 #include "platform/db/value.h"
 
 #include <QObject>
@@ -71,7 +72,13 @@ public:
     virtual bool canFetchMore() const { return false; }
     // The next chunk of rows, when there is one.
     void fetchMore();
+    // Every row, those before the first held included.
     void fetchAll();
+    // A dataset opened on a record far into its rows holds none before it until they are asked
+    // for: a move back past the first held row, first(), a locate, or a view shown at its top.
+    virtual bool canFetchBefore() const { return false; }
+    // The rows before the first held, all at once; the cursor stays on its record.
+    void fetchBefore();
 
     Bookmark getBookmark() const { return bookmarkAt(m_current); }
     Bookmark bookmarkAt(int row) const;
@@ -128,7 +135,7 @@ signals:
 protected:
     struct Record {
         std::uint64_t id = 0;
-        std::vector<db::Value> values;
+        db::PackedRow values;
     };
 
     // Fills the fields and the first rows; the base has run BeforeOpen and fires the rest.
@@ -136,6 +143,8 @@ protected:
     virtual void doClose() {}
     // Appends the next rows through appendRows(); false when there were none.
     virtual bool fetchChunk() { return false; }
+    // Puts the rows before the first held in front of it through prependRows().
+    virtual void fetchHead() {}
     // Runs before the cursor moves: an editable dataset posts its pending edit.
     virtual void checkBrowseMode() {}
 
@@ -151,6 +160,8 @@ protected:
 
     const std::vector<Record>& records() const { return m_records; }
     void appendRows(std::vector<std::vector<db::Value>> rows);
+    void appendRows(std::vector<db::PackedRow> rows);
+    void prependRows(std::vector<db::PackedRow> rows);
     void insertRow(int row, std::vector<db::Value> values);
     void removeRow(int row);
     void setRowValues(int row, std::vector<db::Value> values);

@@ -1,5 +1,7 @@
 #include "platform/dataset/dataset.h"
 
+#include <iterator>
+
 // The rows a dataset holds and how views hear of their changes, held back while controls are
 // disabled.
 
@@ -28,6 +30,15 @@ void DataSet::enableControls()
 
 void DataSet::appendRows(std::vector<std::vector<db::Value>> rows)
 {
+    std::vector<db::PackedRow> packed;
+    packed.reserve(rows.size());
+    for (const auto& values : rows)
+        packed.emplace_back(values);
+    appendRows(std::move(packed));
+}
+
+void DataSet::appendRows(std::vector<db::PackedRow> rows)
+{
     if (rows.empty())
         return;
     const int first = int(m_records.size());
@@ -37,10 +48,28 @@ void DataSet::appendRows(std::vector<std::vector<db::Value>> rows)
     notifyInserted(first, int(rows.size()), announceInsert(first, int(rows.size())));
 }
 
+void DataSet::prependRows(std::vector<db::PackedRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int count = int(rows.size());
+    const bool announced = announceInsert(0, count);
+    std::vector<Record> records;
+    records.reserve(m_records.size() + rows.size());
+    for (auto& values : rows)
+        records.push_back({nextRecordId(), std::move(values)});
+    std::move(m_records.begin(), m_records.end(), std::back_inserter(records));
+    m_records = std::move(records);
+    // A cursor on no record (nothing from the place on) stands on the last of those before it.
+    m_current = m_current >= 0 ? m_current + count : count - 1;
+    notifyInserted(0, count, announced);
+    notifyCurrent();
+}
+
 void DataSet::insertRow(int row, std::vector<db::Value> values)
 {
     const bool announced = announceInsert(row, 1);
-    m_records.insert(m_records.begin() + row, Record{nextRecordId(), std::move(values)});
+    m_records.insert(m_records.begin() + row, Record{nextRecordId(), db::PackedRow(values)});
     const bool shifted = m_current >= row;
     if (shifted)
         ++m_current;
@@ -65,7 +94,7 @@ void DataSet::removeRow(int row)
 
 void DataSet::setRowValues(int row, std::vector<db::Value> values)
 {
-    m_records[size_t(row)].values = std::move(values);
+    m_records[size_t(row)].values = db::PackedRow(values);
     notifyRowChanged(row);
 }
 
@@ -88,8 +117,8 @@ void DataSet::moveRow(int from, int to)
 void DataSet::replaceRows(std::vector<std::vector<db::Value>> rows)
 {
     m_records.clear();
-    for (auto& values : rows)
-        m_records.push_back({nextRecordId(), std::move(values)});
+    for (const auto& values : rows)
+        m_records.push_back({nextRecordId(), db::PackedRow(values)});
     m_current = m_records.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_records.empty();

@@ -74,7 +74,7 @@ void MemoryDataSet::setIndex(const QString& name, const QString& fieldNames, boo
         checkBrowseMode();
         std::vector<std::vector<db::Value>> rows;
         for (const auto& record : records())
-            rows.push_back(record.values);
+            rows.push_back(record.values.values());
         sortByIndex(rows, index);
         m_index = std::move(index);
         replaceRows(std::move(rows));
@@ -128,7 +128,7 @@ void MemoryDataSet::edit()
         insert();
         return;
     }
-    m_buffer = records()[size_t(currentRow())].values;
+    m_buffer = records()[size_t(currentRow())].values.values();
     setState(State::Edit);
 }
 
@@ -275,7 +275,7 @@ void MemoryDataSet::recompute(Aggregate& aggregate) const
     std::optional<types::Money> sum;
     if (field && field->isNumeric()) {
         for (const auto& record : records()) {
-            const db::Value& v = record.values[size_t(field->index())];
+            const db::Value v = record.values.value(field->index());
             if (!v.isNull())
                 sum = sum.value_or(types::Money()) + (v.isInteger() ? types::Money::fromUnits(v.toInt64()) : v.toMoney());
         }
@@ -291,7 +291,7 @@ void MemoryDataSet::saveToFile(const QString& path)
     content.fields = m_defs;
     content.nextAutoInc = m_nextAutoInc;
     for (const auto& record : records())
-        content.rows.push_back(record.values);
+        content.rows.push_back(record.values.values());
     writeDataSetFile(path, content);
 }
 

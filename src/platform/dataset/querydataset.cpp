@@ -2,6 +2,7 @@
 
 #include "platform/dataset/dataseterror.h"
 #include "platform/db/namedparameters.h"
+#include "platform/db/packedrow.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -67,7 +68,9 @@ void QueryDataSet::setSql(const QString& sql)
     m_params = std::move(params);
 }
 
-void QueryDataSet::setChunkSize(int rows) { m_chunkSize = std::max(rows, 1); }
+void QueryDataSet::setChunkSize(int rows) { m_chunkSize = m_firstChunkSize = std::max(rows, 1); }
+
+void QueryDataSet::setFirstChunkSize(int rows) { m_firstChunkSize = std::max(rows, 1); }
 
 QStringList QueryDataSet::paramNames() const
 {
@@ -128,38 +131,95 @@ void QueryDataSet::reopen()
     open();
 }
 
+void QueryDataSet::openSplit(const Split& split)
+{
+    close();
+    m_pendingSplit = split;
+    try {
+        open();
+    } catch (...) {
+        m_pendingSplit.reset();
+        throw;
+    }
+    m_pendingSplit.reset();
+}
+
 bool QueryDataSet::canFetchMore() const { return isActive() && !m_exhausted; }
+
+bool QueryDataSet::canFetchBefore() const { return isActive() && m_split.has_value(); }
+
+std::unique_ptr<db::Statement> QueryDataSet::runStatement(
+    const QString& sql, const std::vector<std::pair<QString, db::Value>>& params) const
+{
+    auto statement = std::make_unique<db::Statement>(m_attachment, m_transaction);
+    statement->prepare(sql);
+    for (const auto& list : {std::cref(m_params), std::cref(params)})
+        for (const auto& [name, value] : list.get())
+            if (statement->hasParameter(name))
+                statement->setParameter(name, value);
+    m_transaction.ensureStarted();
+    statement->execute();
+    return statement;
+}
 
 void QueryDataSet::doOpen()
 {
     prepare();
-    for (const auto& [name, value] : m_params)
-        m_statement->setParameter(name, value);
-    m_transaction.ensureStarted();
-    m_statement->execute();
+    if (m_pendingSplit) {
+        m_tail = runStatement(m_pendingSplit->tailSql, m_pendingSplit->tailParams);
+        m_cursor = m_tail.get();
+        m_split = std::move(m_pendingSplit);
+    } else {
+        for (const auto& [name, value] : m_params)
+            m_statement->setParameter(name, value);
+        m_transaction.ensureStarted();
+        m_statement->execute();
+        m_cursor = m_statement.get();
+    }
     m_exhausted = false;
+    m_firstChunk = true;
     fetchChunk();
 }
 
 void QueryDataSet::doClose()
 {
     m_exhausted = true;
+    m_split.reset();
     if (m_statement && m_statement->isOpen())
         m_statement->close();
+    m_tail.reset();
+    m_cursor = nullptr;
+}
+
+void QueryDataSet::fetchHead()
+{
+    if (!m_split)
+        return;
+    const Split split = std::move(*m_split);
+    m_split.reset();
+    const std::unique_ptr<db::Statement> head = runStatement(split.headSql, split.headParams);
+    std::vector<db::PackedRow> rows;
+    db::PackedRowBuilder builder;
+    while (head->fetch())
+        rows.push_back(head->packedRow(builder));
+    prependRows(std::move(rows));
 }
 
 bool QueryDataSet::fetchChunk()
 {
     if (m_exhausted)
         return false;
-    std::vector<std::vector<db::Value>> rows;
-    rows.reserve(size_t(m_chunkSize));
-    while (int(rows.size()) < m_chunkSize) {
-        if (!m_statement->fetch()) {
+    const int size = m_firstChunk ? m_firstChunkSize : m_chunkSize;
+    m_firstChunk = false;
+    std::vector<db::PackedRow> rows;
+    rows.reserve(size_t(size));
+    db::PackedRowBuilder builder;
+    while (int(rows.size()) < size) {
+        if (!m_cursor->fetch()) {
             m_exhausted = true;
             break;
         }
-        rows.push_back(m_statement->row());
+        rows.push_back(m_cursor->packedRow(builder));
     }
     const bool any = !rows.empty();
     appendRows(std::move(rows));

@@ -3,6 +3,7 @@
 #include "platform/dataset/dataset.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -21,6 +22,8 @@ class QueryDataSet : public DataSet {
     Q_OBJECT
 public:
     static constexpr int DefaultChunkSize = 1000;
+    // About a screen of a journal: what is shown first comes without waiting for a whole chunk.
+    static constexpr int DefaultFirstChunkSize = 50;
 
     QueryDataSet(db::Attachment& attachment, db::Transaction& transaction, QObject* parent = nullptr);
     ~QueryDataSet() override;
@@ -28,8 +31,11 @@ public:
     // Closes and unprepares the query.
     void setSql(const QString& sql);
     QString sql() const { return m_sql; }
+    // Every chunk, the first included; setFirstChunkSize() afterwards gives the first its own.
     void setChunkSize(int rows);
     int chunkSize() const { return m_chunkSize; }
+    void setFirstChunkSize(int rows);
+    int firstChunkSize() const { return m_firstChunkSize; }
     db::Transaction& transaction() const { return m_transaction; }
 
     // Parameter names without repeats, upper case, in order of first appearance.
@@ -47,23 +53,49 @@ public:
     // Close and open again, with the same parameters.
     void reopen();
 
+    // Opens on a record far into the list without fetching the rows before it: tailSql gives the
+    // rows from the record on, headSql those before it (fetched at once when they are asked for);
+    // both give the list's columns in its order. Each takes the list's parameters it names, then
+    // its own. The record is current; a reopen opens the whole list again.
+    struct Split {
+        QString tailSql;
+        QString headSql;
+        std::vector<std::pair<QString, db::Value>> tailParams;
+        std::vector<std::pair<QString, db::Value>> headParams;
+    };
+    void openSplit(const Split& split);
+
     bool canFetchMore() const override;
+    bool canFetchBefore() const override;
+
+    db::Attachment& attachment() const { return m_attachment; }
 
 protected:
     void doOpen() override;
     void doClose() override;
     bool fetchChunk() override;
+    void fetchHead() override;
 
 private:
     qsizetype paramIndex(const QString& name) const;
+    // Prepared on this dataset's transaction, the list's parameters and the given ones bound, run.
+    std::unique_ptr<db::Statement> runStatement(const QString& sql,
+                                                const std::vector<std::pair<QString, db::Value>>& params) const;
 
     db::Attachment& m_attachment;
     db::Transaction& m_transaction;
     std::unique_ptr<db::Statement> m_statement;
+    // The rows from a record on, while the dataset is open split; m_statement otherwise.
+    std::unique_ptr<db::Statement> m_tail;
+    db::Statement* m_cursor = nullptr;
+    std::optional<Split> m_pendingSplit;
+    std::optional<Split> m_split; // while the rows before the record are still to come
     QString m_sql;
     std::vector<std::pair<QString, db::Value>> m_params;
     int m_chunkSize = DefaultChunkSize;
+    int m_firstChunkSize = DefaultFirstChunkSize;
     bool m_exhausted = true;
+    bool m_firstChunk = false;
 };
 
 } // namespace dataset

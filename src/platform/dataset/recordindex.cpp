@@ -35,6 +35,14 @@ int RecordIndex::compare(const std::vector<db::Value>& a, const std::vector<db::
     return 0;
 }
 
+int RecordIndex::compare(const db::PackedRow& a, const std::vector<db::Value>& b) const
+{
+    for (const Part& part : m_parts)
+        if (const int c = compareFieldValues(part.type, a.value(part.field), b[size_t(part.field)]))
+            return c;
+    return 0;
+}
+
 QString RecordIndex::describeKey(const std::vector<db::Value>& values) const
 {
     QStringList parts;

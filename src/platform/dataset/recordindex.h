@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/fielddef.h"
+#include "platform/db/packedrow.h"
 #include "platform/db/value.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ public:
     void bind(const std::vector<FieldDef>& defs);
     // -1, 0 or 1 by the index's fields, the first deciding.
     int compare(const std::vector<db::Value>& a, const std::vector<db::Value>& b) const;
+    int compare(const db::PackedRow& a, const std::vector<db::Value>& b) const;
     // "DBFExportFIndex = 3" for the messages.
     QString describeKey(const std::vector<db::Value>& values) const;
 

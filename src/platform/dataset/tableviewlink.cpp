@@ -4,8 +4,11 @@
 #include "platform/dataset/datasetmodel.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 namespace dataset {
@@ -33,8 +36,64 @@ TableViewLink::TableViewLink(QTableView& view, DataSetModel& model) : QObject(&v
         release();
         applyColumnWidths();
     });
+    view.installEventFilter(this);
+    connect(view.verticalScrollBar(), &QScrollBar::actionTriggered, this, &TableViewLink::scrollActionTriggered);
     applyColumnWidths();
     showCursor();
+}
+
+bool TableViewLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view || event->type() != QEvent::KeyPress || !m_model || !m_model->hasDataSet())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    DataSet& dataSet = m_model->dataSet();
+    if (!dataSet.isActive())
+        return QObject::eventFilter(watched, event);
+    const bool control = key->modifiers() & Qt::ControlModifier;
+    if (control && (key->key() == Qt::Key_End || key->key() == Qt::Key_Home)) {
+        if (key->key() == Qt::Key_End)
+            dataSet.last();
+        else
+            dataSet.first();
+        return true;
+    }
+    // Up from the first row held: the rows before it come first, then the key moves on them.
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp) && dataSet.currentRow() == 0)
+        dataSet.fetchBefore();
+    return QObject::eventFilter(watched, event);
+}
+
+void TableViewLink::scrollActionTriggered(int action)
+{
+    QScrollBar* bar = m_view ? m_view->verticalScrollBar() : nullptr;
+    if (!bar || !m_model || !m_model->hasDataSet() || !m_model->dataSet().isActive())
+        return;
+    DataSet& dataSet = m_model->dataSet();
+    // The bar applies its new position after this signal: the view is placed once it has.
+    const QPointer<QTableView> view = m_view;
+    const bool dragged = action == QAbstractSlider::SliderMove && bar->isSliderDown();
+    if (bar->sliderPosition() >= bar->maximum() && dataSet.canFetchMore()
+        && (action == QAbstractSlider::SliderToMaximum || dragged)) {
+        // The view fetches one chunk when the bar reaches its end; a jump or drag there means the last row.
+        dataSet.fetchAll();
+        QTimer::singleShot(0, view, [view] { view->scrollToBottom(); });
+    } else if (bar->sliderPosition() <= bar->minimum() && dataSet.canFetchBefore()) {
+        const int held = dataSet.bufferedRowCount();
+        const int step = action == QAbstractSlider::SliderPageStepSub ? bar->pageStep() : bar->singleStep();
+        const int top = bar->value();
+        dataSet.fetchBefore();
+        const int added = dataSet.bufferedRowCount() - held;
+        const bool wholeWay = action == QAbstractSlider::SliderToMinimum || dragged;
+        QTimer::singleShot(0, view, [view, wholeWay, row = std::max(0, added + top - step)] {
+            // The bar's range takes in the new rows first.
+            view->doItemsLayout();
+            if (wholeWay)
+                view->scrollToTop();
+            else
+                view->verticalScrollBar()->setValue(row);
+        });
+    }
 }
 
 void TableViewLink::applyColumnWidths()

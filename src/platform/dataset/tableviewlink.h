@@ -13,6 +13,9 @@ class DataSetModel;
 // Keeps a table view's current row and its dataset's cursor together: a click or a key in the
 // view moves the cursor (running AfterScroll), a move of the cursor selects the row in the view.
 // Sets the model on the view and the configured column widths. Owned by the view.
+// Ctrl+End and the scroll bar taken to its end reach the real last record, fetching the rest;
+// Ctrl+Home reaches the real first one, and a view at its top fetches the rows before it
+// (a dataset opened on a record far into its rows).
 class TableViewLink : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +24,11 @@ public:
     // Applies the widths of the model's configured columns (those above 0).
     void applyColumnWidths();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void scrollActionTriggered(int action);
     void viewRowChanged(const QModelIndex& current);
     void showCursor();
 

@@ -4,6 +4,7 @@
 #include "platform/db/blobread.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/namedparameters.h"
+#include "platform/db/packedrow.h"
 #include "platform/db/status.h"
 #include "platform/db/transaction.h"
 #include "platform/text/cp1251.h"
@@ -455,93 +456,135 @@ std::vector<Value> Statement::row() const
     return values;
 }
 
-Value Statement::readColumn(int index) const
+// Hands the column's value to the reader in its own form: the reader's null(), integer(),
+// real(), timestamp() or cp1251() (text as the server sends it, blobs read whole).
+template <typename Reader>
+auto Statement::readColumnInto(int index, Reader& reader) const
 {
     const XSQLVAR& v = m_buffers->out.da->sqlvar[index];
     if (*v.sqlind < 0)
-        return {};
+        return reader.null();
     const char* data = v.sqldata;
     switch (v.sqltype & ~1) {
     case SQL_TEXT: {
         QByteArrayView bytes(data, v.sqllen);
         while (!bytes.isEmpty() && bytes.back() == ' ')
             bytes.chop(1);
-        return text::decodeCp1251(bytes);
+        return reader.cp1251(bytes);
     }
     case SQL_VARYING: {
         unsigned short length;
         std::memcpy(&length, data, 2);
-        return text::decodeCp1251(QByteArrayView(data + 2, length));
+        return reader.cp1251(QByteArrayView(data + 2, length));
     }
     case SQL_SHORT: {
         short n;
         std::memcpy(&n, data, sizeof n);
-        return v.sqlscale < 0 ? Value(scaled(n, v.sqlscale)) : Value(std::int64_t(n));
+        return v.sqlscale < 0 ? reader.real(scaled(n, v.sqlscale)) : reader.integer(n);
     }
     case SQL_LONG: {
         ISC_LONG n;
         std::memcpy(&n, data, sizeof n);
-        return v.sqlscale < 0 ? Value(scaled(n, v.sqlscale)) : Value(std::int64_t(n));
+        return v.sqlscale < 0 ? reader.real(scaled(n, v.sqlscale)) : reader.integer(n);
     }
     case SQL_INT64: {
         ISC_INT64 n;
         std::memcpy(&n, data, sizeof n);
-        return v.sqlscale < 0 ? Value(scaled(n, v.sqlscale)) : Value(std::int64_t(n));
+        return v.sqlscale < 0 ? reader.real(scaled(n, v.sqlscale)) : reader.integer(n);
     }
     case SQL_FLOAT: {
         float f;
         std::memcpy(&f, data, sizeof f);
-        return Value(double(f));
+        return reader.real(double(f));
     }
     case SQL_DOUBLE:
     case SQL_D_FLOAT: {
         double d;
         std::memcpy(&d, data, sizeof d);
-        return Value(d);
+        return reader.real(d);
     }
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP ts;
         std::memcpy(&ts, data, sizeof ts);
-        return Value(decodeTimestamp(ts.timestamp_date, ts.timestamp_time));
+        return reader.timestamp(decodeTimestamp(ts.timestamp_date, ts.timestamp_time));
     }
     case SQL_TYPE_DATE: {
         ISC_DATE d;
         std::memcpy(&d, data, sizeof d);
-        return Value(decodeTimestamp(d, 0));
+        return reader.timestamp(decodeTimestamp(d, 0));
     }
     case SQL_TYPE_TIME: {
         ISC_TIME t;
         std::memcpy(&t, data, sizeof t);
-        return Value(Timestamp(QDate(1858, 11, 17), qint64(t)));
+        return reader.timestamp(Timestamp(QDate(1858, 11, 17), qint64(t)));
     }
     case SQL_BOOLEAN:
-        return Value(std::int64_t(*reinterpret_cast<const unsigned char*>(data) != 0));
+        return reader.integer(*reinterpret_cast<const unsigned char*>(data) != 0);
     case SQL_BLOB: {
         ISC_QUAD id;
         std::memcpy(&id, data, sizeof id);
-        isc_blob_handle blob = 0;
-        detail::Status status;
-        auto* self = const_cast<Statement*>(this);
-        isc_open_blob2(&status, self->m_attachment.handle(), self->m_transaction->handle(), &blob, &id, 0,
-                       nullptr);
-        detail::check(status);
-        // Closed however the read ends.
-        struct Closing {
-            isc_blob_handle& blob;
-            ~Closing()
-            {
-                detail::Status status;
-                isc_close_blob(&status, &blob);
-            }
-        } closing{blob};
-        return text::decodeCp1251(detail::readSegments(
-            [&blob](detail::Status& s, unsigned short& length, char* buffer, unsigned short size) {
-                return isc_get_segment(&s, &blob, &length, size, buffer);
-            }));
+        return reader.cp1251(readBlob(id));
     }
     default:
-        return {};
+        return reader.null();
     }
+}
+
+QByteArray Statement::readBlob(const ISC_QUAD& id) const
+{
+    ISC_QUAD blobId = id;
+    isc_blob_handle blob = 0;
+    detail::Status status;
+    auto* self = const_cast<Statement*>(this);
+    isc_open_blob2(&status, self->m_attachment.handle(), self->m_transaction->handle(), &blob, &blobId, 0, nullptr);
+    detail::check(status);
+    // Closed however the read ends.
+    struct Closing {
+        isc_blob_handle& blob;
+        ~Closing()
+        {
+            detail::Status status;
+            isc_close_blob(&status, &blob);
+        }
+    } closing{blob};
+    return detail::readSegments([&blob](detail::Status& s, unsigned short& length, char* buffer, unsigned short size) {
+        return isc_get_segment(&s, &blob, &length, size, buffer);
+    });
+}
+
+namespace {
+
+struct ValueReader {
+    Value null() const { return {}; }
+    Value integer(std::int64_t n) const { return Value(n); }
+    Value real(double d) const { return Value(d); }
+    Value timestamp(const Timestamp& t) const { return Value(t); }
+    Value cp1251(QByteArrayView bytes) const { return Value(text::decodeCp1251(bytes)); }
+};
+
+struct PackingReader {
+    PackedRowBuilder& builder;
+    void null() const { builder.addNull(); }
+    void integer(std::int64_t n) const { builder.addInteger(n); }
+    void real(double d) const { builder.addDouble(d); }
+    void timestamp(const Timestamp& t) const { builder.addTimestamp(t); }
+    void cp1251(QByteArrayView bytes) const { builder.addCp1251(bytes); }
+};
+
+} // namespace
+
+Value Statement::readColumn(int index) const
+{
+    ValueReader reader;
+    return readColumnInto(index, reader);
+}
+
+PackedRow Statement::packedRow(PackedRowBuilder& builder) const
+{
+    PackingReader reader{builder};
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        readColumnInto(i, reader);
+    return builder.take();
 }
 
 } // namespace db

@@ -12,6 +12,8 @@
 namespace db {
 
 class Attachment;
+class PackedRow;
+class PackedRowBuilder;
 class Transaction;
 
 enum class ParameterMode {
@@ -63,6 +65,8 @@ public:
     Value value(int index) const;
     Value value(const QString& alias) const;
     std::vector<Value> row() const;
+    // The current row in one block, built with the caller's builder (kept between rows).
+    PackedRow packedRow(PackedRowBuilder& builder) const;
 
 private:
     struct Buffers;
@@ -70,6 +74,9 @@ private:
     void describe();
     void bindInputs();
     Value readColumn(int index) const;
+    template <typename Reader>
+    auto readColumnInto(int index, Reader& reader) const;
+    QByteArray readBlob(const ISC_QUAD& id) const;
     void require(bool condition, const char* what) const;
 
     Attachment& m_attachment;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/value.h"
+
+#include <QByteArrayView>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// A row's values in one block of memory: a kind and an 8-byte slot per column, then the texts,
+// each stored once. Text read from the database keeps its Windows-1251 bytes (one per
+// character) and is decoded when read; other text is kept as UTF-16. Lists of many thousand
+// rows are held this way, so a row costs little more than its data.
+class PackedRow {
+public:
+    PackedRow() = default;
+    explicit PackedRow(const std::vector<Value>& values);
+    PackedRow(const PackedRow& other);
+    PackedRow& operator=(const PackedRow& other);
+    PackedRow(PackedRow&&) noexcept = default;
+    PackedRow& operator=(PackedRow&&) noexcept = default;
+
+    int columnCount() const;
+    // NULL past the columns.
+    Value value(int column) const;
+    std::vector<Value> values() const;
+    // The bytes of the block.
+    std::size_t byteSize() const;
+
+private:
+    friend class PackedRowBuilder;
+    explicit PackedRow(std::unique_ptr<std::uint8_t[]> block) : m_block(std::move(block)) {}
+
+    std::unique_ptr<std::uint8_t[]> m_block;
+};
+
+// Builds rows one value at a time, in column order; take() hands the row over and starts the next.
+class PackedRowBuilder {
+public:
+    void addNull();
+    void addInteger(std::int64_t value);
+    void addDouble(double value);
+    void addTimestamp(const Timestamp& value);
+    void addText(QStringView text);
+    void addCp1251(QByteArrayView bytes);
+    void add(const Value& value);
+    PackedRow take();
+
+private:
+    void addSlot(std::uint8_t kind, std::uint64_t slot);
+    std::uint64_t textSlot(std::size_t bytes, std::uint32_t length, std::size_t alignment);
+
+    std::vector<std::uint8_t> m_kinds;
+    std::vector<std::uint64_t> m_slots;
+    std::vector<std::uint8_t> m_texts;
+};
+
+} // namespace db
