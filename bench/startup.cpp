@@ -1,8 +1,14 @@
-// Start-up to an idle main window with every journal open, on generated databases of 2,000
-// and 200,000 documents, against the journals' SELECTs in isql-fb in the same run. Opening a
-// journal fetches its first chunk only, so the time must not grow with the table.
-//   bench_startup [FOLDER]   (databases are generated into FOLDER when missing)
-#include "benchdata.h"
+// Start-up to an idle main window with every journal open on its remembered record (the last
+// of each), against the floor in the same run: the bare client library attaching and fetching
+// the first chunk of every list the start-up opens, with the same parameters. Opening a journal
+// fetches its first chunk only, and its place is looked up by its key, so the time must not grow
+// with the tables.
+//   startup     the window, its data module and the journals, shown
+//   startup_db  the data module's part alone (attach, lists, places)
+//   peak_mib    the peak memory of a process that starts up, against the floor's
+//   bench_startup --db PATH [--runs R] [--server NAME]
+#include "benchrun.h"
+#include "floor.h"
 
 #include "data/dbdatamodule.h"
 #include "data/listqueries.h"
@@ -18,80 +24,145 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-// The document lists as the program opens them at start, for isql-fb: own firm 1, the start date.
-QString isqlScript(QDate startDate)
+const char* const Usage = "bench_startup --db PATH [--runs R] [--server NAME]";
+constexpr int OwnFirm = 1;
+
+// The journals whose place start-up restores: their setting and list.
+const std::pair<const char*, const char*> Journals[] = {
+    {"Last Company", "FirmQuery"},   {"Last PDraft", "PDraftQuery"},     {"Last Dogovor", "DogQuery"},
+    {"Last Schet", "SchetQuery"},    {"Last Rashod", "RashodQuery"},     {"Last Nalog", "NalogQuery"},
+    {"Last Vypiska", "VypiskaQuery"}, {"Last Nalog In", "NalogInQuery"}, {"Last Mail Out", "MailOutQuery"},
+};
+
+QDate startDate() { return QDate::currentDate().addDays(-300); }
+
+// A list's statement and parameters as start-up opens it: the own firm, the start date, and
+// NULL for a detail list's master key.
+std::pair<std::string, floorbench::Params> floorStatement(const data::ListQueryDef& def)
 {
-    QString script = QStringLiteral("SET HEADING OFF;\n");
-    for (const data::ListQueryDef& def : data::listQueryDefs()) {
-        if (!*def.dateParam && QLatin1String(def.name) != QLatin1String("FirmQuery") &&
-            QLatin1String(def.name) != QLatin1String("TovarQuery"))
+    const QDate start = startDate();
+    floorbench::Params params;
+    const QString sql = data::listQuerySql(def, QString::fromLatin1(def.startSort));
+    for (const QString& marker : {QStringLiteral("M_KEY_ID"), QString::fromLatin1(def.dateParam)}) {
+        if (marker.isEmpty() || !sql.contains(u':' + marker))
             continue;
-        script += bench::literalJournalSql(data::listQuerySql(def, QString::fromLatin1(def.startSort)), 1, startDate)
-                  + QStringLiteral(";\n");
+        params.emplace_back(bench::utf8(marker),
+                            marker == QLatin1String("M_KEY_ID")
+                                ? floorbench::Param::of(OwnFirm)
+                                : floorbench::Param::of(floorbench::Date{start.year(), start.month(), start.day()}));
     }
-    return script;
+    return {bench::utf8(sql), params};
 }
 
-double startUp(const QString& database, const QString& programDir)
+// The lists start-up opens (all but the archive and the files), first chunk each.
+double floorStartUp(const std::string& database)
 {
-    {
-        ini::IniFile ini(programDir + QStringLiteral("kvx_pro.ini"));
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Database path"), database);
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Server Name"),
-                        mainwindow::StartupEnvironment::current().computerName);
+    QElapsedTimer timer;
+    timer.start();
+    auto session = std::make_unique<floorbench::Session>(database);
+    for (const data::ListQueryDef& def : data::listQueryDefs()) {
+        const QLatin1String name(def.name);
+        if (name == QLatin1String("ArcPDraftQuery") || name == QLatin1String("FilesPrQuery"))
+            continue;
+        const auto [sql, params] = floorStatement(def);
+        session->run(sql, params, dataset::QueryDataSet::DefaultFirstChunkSize);
     }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    session.reset();
+    return seconds;
+}
+
+// Settings of a program folder of its own: the database, this computer as its server unless one
+// is named, and each journal's last record as the one to open on.
+void writeSettings(const QString& programDir, const bench::Options& options, const std::string& floorDatabase)
+{
+    ini::IniFile ini(programDir + QStringLiteral("kvx_pro.ini"));
+    ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Database path"), options.database);
+    ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Server Name"),
+                    options.server.isEmpty() ? mainwindow::StartupEnvironment::current().computerName : options.server);
+    floorbench::Session session(floorDatabase);
+    for (const auto& [setting, list] : Journals) {
+        const auto [sql, params] = floorStatement(*data::findListQueryDef(QString::fromLatin1(list)));
+        ini.writeInteger(QStringLiteral("Last values: %1").arg(OwnFirm), QString::fromLatin1(setting),
+                         session.run(sql, params).lastInteger);
+    }
+}
+
+struct StartUpTimes {
+    double whole = 0;
+    double module = 0;
+};
+
+StartUpTimes startUp(const QString& programDir)
+{
     mainwindow::StartupEnvironment environment = mainwindow::StartupEnvironment::current();
     environment.programDir = programDir;
     environment.arguments.clear();
+    // The connection is the one the options name, whatever server processes run here.
+    environment.processList = [] { return QStringList(); };
     QElapsedTimer timer;
     timer.start();
     TKVXMainForm mainForm(environment);
     TDBDataModule module(mainForm);
     mainForm.AttachDataModule(module);
+    QElapsedTimer moduleTimer;
+    moduleTimer.start();
     module.DataModuleCreate();
+    const double moduleSeconds = double(moduleTimer.nsecsElapsed()) / 1e9;
     mainForm.show();
     QCoreApplication::processEvents();
-    const double seconds = bench::seconds(timer.nsecsElapsed());
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (!module.SchetQuery->isActive())
         std::fprintf(stderr, "the journals did not open\n");
-    return seconds;
+    return {seconds, moduleSeconds};
+}
+
+void installQuietMessages()
+{
+    // A message during the run would wait for a user nobody is: show it here and go on.
+    ui::setMessageSink([](const ui::Message& message) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return int(ui::mrOk);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // A message during the run would wait for a user nobody is: show it here and go on.
-    ui::setMessageSink([](const ui::Message& message) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return int(ui::mrOk);
-    });
-    const QString folder = app.arguments().value(1, QDir::tempPath());
+    const bench::Options options = bench::readOptions(argc, argv, Usage);
+    const std::string floorDatabase = bench::utf8(options.connection());
     QTemporaryDir programDir;
+    const QString programFolder = programDir.path() + u'/';
     QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir.filePath(QStringLiteral("install.ini")));
+    writeSettings(programFolder, options, floorDatabase);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    for (const int documents : {2000, 200000}) {
-        const QString database = QDir(folder).filePath(QStringLiteral("kvx-bench-%1.fdb").arg(documents));
-        if (!QFile::exists(database)) {
-            bench::DataSize size;
-            size.documents = documents;
-            bench::generateDatabase(database, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"), size);
-        }
-        const QString script = isqlScript(QDate::currentDate().addDays(-300));
-        bench::runIsql(database, script); // warm the cache for both
-        double ours = 1e9, isql = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            ours = std::min(ours, startUp(database, programDir.path() + u'/'));
-            isql = std::min(isql, bench::runIsql(database, script).seconds);
-        }
-        std::printf("start-up with %d documents: ours %.3f s, isql-fb journal SELECTs %.3f s, ratio %.2f; "
-                    "peak memory %ld KiB\n",
-                    documents, ours, isql, ours / isql, bench::ownPeakKiB());
+    // Memory first, each side in a process of its own, before any thread runs here.
+    const bench::ChildResult oursPeak = bench::runInChild([&] {
+        QApplication app(argc, argv);
+        installQuietMessages();
+        return startUp(programFolder).whole;
+    });
+    const bench::ChildResult floorPeak = bench::runInChild([&] { return floorStartUp(floorDatabase); });
+
+    QApplication app(argc, argv);
+    installQuietMessages();
+    floorStartUp(floorDatabase); // warm the page cache for both
+    std::vector<double> ours, oursModule, floor;
+    for (int run = 0; run < options.runs; ++run) {
+        const StartUpTimes times = startUp(programFolder);
+        ours.push_back(times.whole);
+        oursModule.push_back(times.module);
+        floor.push_back(floorStartUp(floorDatabase));
     }
+    const double floorSeconds = bench::median(floor);
+    bench::printRatio("startup", bench::median(ours), floorSeconds);
+    bench::printRatio("startup_db", bench::median(oursModule), floorSeconds);
+    bench::printRatio("peak_mib", oursPeak.peakKiB / 1024.0, floorPeak.peakKiB / 1024.0, "MiB");
     return 0;
 }

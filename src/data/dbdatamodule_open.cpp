@@ -47,7 +47,7 @@ void TDBDataModule::DataModuleCreate()
     try {
         SetStatusText(QStringLiteral("Читаються настройки..."));
         LoadSettings();
-        if (m_mainForm.IsLocalServer())
+        if (m_mainForm.IsLocalServer() && data::upgradeScriptsWaiting(m_mainForm.LocalDatabasePath()))
             UpgradeDatabase();
         if (OpenDatabase()) {
             SetStatusText(QStringLiteral("Ініціалізація параметрів..."));

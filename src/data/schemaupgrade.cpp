@@ -141,4 +141,16 @@ SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QS
     return result;
 }
 
+bool upgradeScriptsWaiting(const QString& databasePath)
+{
+    const QDir scripts(QFileInfo(databasePath).path() + QStringLiteral("/upd"));
+    for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        bool numbered = false;
+        const int n = name.chopped(4).toInt(&numbered);
+        if (numbered && n >= 1 && n <= LastScriptNumber && name == scriptName(n))
+            return true;
+    }
+    return false;
+}
+
 } // namespace data

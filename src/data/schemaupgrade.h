@@ -27,4 +27,8 @@ struct SchemaUpgradeResult {
 SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
                                     QDate today = os::today());
 
+// Whether a numbered script waits in "upd" beside the database file. Without one an upgrade has
+// nothing to run or move, so start-up does not attach for it.
+bool upgradeScriptsWaiting(const QString& databasePath);
+
 } // namespace data

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <pwd.h>
+
 namespace mainwindow {
 
 namespace {
@@ -22,6 +24,17 @@ QStringList runningPrograms()
     for (const os::ProcessEntry& process : os::runningProcesses())
         result.append(process.executable);
     return result;
+}
+
+QStringList runningServerPrograms()
+{
+    const passwd* account = getpwnam("firebird");
+    if (!account)
+        return {};
+    for (const QString& name : serverProgramNames())
+        if (os::accountRunsProgram(account->pw_uid, name))
+            return {name};
+    return {};
 }
 
 bool IsDbServerRunning(const QStringList& processList)

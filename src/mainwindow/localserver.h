@@ -11,6 +11,10 @@ namespace mainwindow {
 // The program of every running process, from /proc.
 QStringList runningPrograms();
 
+// The server's programs running here under the system service's account ("firebird"); none
+// when that account does not exist. Cheap: only that account's processes are read.
+QStringList runningServerPrograms();
+
 // True when one of the programs is the database server (its file name, in any letter case).
 bool IsDbServerRunning(const QStringList& processList);
 

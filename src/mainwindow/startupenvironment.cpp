@@ -14,7 +14,7 @@ StartupEnvironment StartupEnvironment::current()
     env.programDir = text::withTrailingSeparator(QCoreApplication::applicationDirPath());
     env.arguments = QCoreApplication::arguments().mid(1);
     env.computerName = QSysInfo::machineHostName();
-    env.processList = &runningPrograms;
+    env.processList = &runningServerPrograms;
     return env;
 }
 

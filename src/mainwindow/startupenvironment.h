@@ -14,7 +14,8 @@ struct StartupEnvironment {
     QString programDir;    // the program folder, ending with "/"
     QStringList arguments; // the command line after the program's name
     QString computerName;
-    // The program of every running process (full paths where the system shows them).
+    // Running programs start-up looks among for the database server (full paths where the
+    // system shows them). The program's own lists only the server's, found cheaply.
     std::function<QStringList()> processList;
 
     static StartupEnvironment current();

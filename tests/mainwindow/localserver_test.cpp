@@ -1,10 +1,12 @@
 #include "mainwindow/localserver.h"
 #include "mainwindow/serverdecision.h"
+#include "platform/os/processes.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using mainwindow::ServerDecision;
@@ -76,4 +78,21 @@ TEST(LocalServer, KillProcessByNameEndsTheProcessesOfThatProgram)
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by a signal";
     EXPECT_FALSE(mainwindow::KillProcessByName(name)) << "nothing left to end";
     EXPECT_FALSE(mainwindow::StartLocalDbServer("/opt/kvx/"));
+}
+
+TEST(LocalServer, AnAccountsProgramIsFoundByItsShortName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = "kvx" + QUuid::createUuid().toString(QUuid::Id128).left(9);
+    ASSERT_TRUE(QFile::copy("/bin/sleep", dir.filePath(name)));
+    QProcess process;
+    process.start(dir.filePath(name), {"60"});
+    ASSERT_TRUE(process.waitForStarted());
+
+    EXPECT_TRUE(os::accountRunsProgram(getuid(), name.toUpper()));
+    EXPECT_FALSE(os::accountRunsProgram(getuid() + 4242, name)) << "another account's";
+    process.kill();
+    process.waitForFinished(10000);
+    EXPECT_FALSE(os::accountRunsProgram(getuid(), name)) << "ended";
 }

@@ -6,7 +6,11 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace os {
 
@@ -58,6 +62,36 @@ QList<ProcessEntry> runningProcesses()
             result.append({pid, executable});
     }
     return result;
+}
+
+bool accountRunsProgram(unsigned accountId, const QString& shortName)
+{
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    while (!found) {
+        const dirent* entry = readdir(proc);
+        if (!entry)
+            break;
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        // The owner of a process's folder is its account: other accounts' processes are not opened.
+        struct stat info {};
+        if (fstatat(dirfd(proc), entry->d_name, &info, 0) != 0 || info.st_uid != accountId)
+            continue;
+        const QByteArray comm = QByteArray(entry->d_name) + "/comm";
+        const int file = openat(dirfd(proc), comm.constData(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        char name[64];
+        const ssize_t length = read(file, name, sizeof name);
+        close(file);
+        if (length > 0)
+            found = QString::fromLocal8Bit(name, int(length)).trimmed().compare(shortName.left(15), Qt::CaseInsensitive) == 0;
+    }
+    closedir(proc);
+    return found;
 }
 
 bool terminateProcess(qint64 pid)

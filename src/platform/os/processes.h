@@ -16,6 +16,11 @@ struct ProcessEntry {
 // Every process of this computer, from /proc.
 QList<ProcessEntry> runningProcesses();
 
+// Whether a process of the account runs a program of that short name (the kernel's, at most 15
+// characters, compared in any letter case). Only the account's processes are read, and the look
+// stops at the first one found.
+bool accountRunsProgram(unsigned accountId, const QString& shortName);
+
 // Ends the process as a normal request to quit (SIGTERM). False when it was not allowed or
 // no longer runs.
 bool terminateProcess(qint64 pid);

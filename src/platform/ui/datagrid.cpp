@@ -5,6 +5,7 @@
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/dataset/tableviewlink.h"
+#include "platform/ui/gridcelldelegate.h"
 #include "platform/ui/controltext.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/exitwatcher.h"
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -23,33 +23,6 @@ QVariant GridCell::value(const QString& fieldName) const
     dataset::Field* other = dataSet ? dataSet->findField(fieldName) : nullptr;
     return other ? dataSet->value(row, other->index()).toVariant() : QVariant();
 }
-
-class DataGrid::Delegate : public QStyledItemDelegate {
-public:
-    explicit Delegate(DataGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (!m_grid.m_cellPainter || !m_grid.m_model || !m_grid.m_model->hasDataSet())
-            return;
-        GridCell cell;
-        cell.rect = option.rect;
-        cell.selected = option.state.testFlag(QStyle::State_Selected);
-        cell.text = index.data(Qt::DisplayRole).toString();
-        cell.field = m_grid.m_model->fieldAt(index.column());
-        cell.dataSet = &m_grid.m_model->dataSet();
-        cell.row = index.row();
-        cell.palette = &option.palette;
-        cell.font = option.font;
-        painter->save();
-        m_grid.m_cellPainter(*painter, cell);
-        painter->restore();
-    }
-
-private:
-    DataGrid& m_grid;
-};
 
 class DataGrid::Header : public QHeaderView {
 public:
@@ -77,7 +50,7 @@ private:
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new Header(*this));
-    setItemDelegate(new Delegate(*this));
+    setItemDelegate(new GridCellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

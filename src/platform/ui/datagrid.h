@@ -92,7 +92,6 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
-    class Delegate;
     class Header;
     void applyColumnWidths();
     std::vector<dataset::GridColumn> modelColumns() const;
