@@ -58,8 +58,7 @@ dataset::QueryDataSet& DocEditor::Journal() const { return *(m_module.*m_kind.jo
 
 data::DocTotalColumns DocEditor::TotalColumns() const
 {
-    return data::DocTotalColumns::ofKind(QLatin1String(m_kind.prefix),
-                                         m_kind.hasLines() ? QLatin1String(m_kind.linePrefix) : QLatin1String());
+    return data::DocTotalColumns::ofKind(m_kind.prefix(), m_kind.linePrefix());
 }
 
 void DocEditor::CreateWorkingCopy()

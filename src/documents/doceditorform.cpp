@@ -4,10 +4,12 @@
 #include "common/helptopic.h"
 #include "common/statustext.h"
 #include "data/dbdatamodule.h"
+#include "data/listqueries.h"
 #include "documents/docstatements.h"
 #include "documents/doclinelayout.h"
 #include "forms/host.h"
 #include "forms/recordsave.h"
+#include "platform/os/clock.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/dataset/querydataset.h"
@@ -67,7 +69,7 @@ void DocEditorForm::FormCreate()
 {
     const EditorKind& kind = Kind();
     if (DBGrid1 && kind.hasLines()) {
-        DBGrid1->setColumns(docLineLayout(QLatin1String(kind.linePrefix)));
+        DBGrid1->setColumns(docLineLayout(kind.linePrefix()));
         DBGrid1->installEventFilter(this);
     }
     SetStatusText(QStringLiteral("Відкриття настроєк"));
@@ -125,6 +127,8 @@ void DocEditorForm::FormCreate()
     _DocTDS->setDataSet(&Lines());
     _DocDS->setEnabled(true);
     _DocTDS->setEnabled(true);
+    if (DBGrid1 && kind.hasLines())
+        DBGrid1->setDataSet(&Lines());
 }
 
 void DocEditorForm::fillAccounts()
@@ -253,7 +257,7 @@ void DocEditorForm::DatePickClick(const char* column)
 {
     dataset::Field& field = Header().fieldByName(QLatin1String(column));
     TDBDataModule& module = Module();
-    module.CalendarDate = field.isNull() ? QDate::currentDate() : field.asDate();
+    module.CalendarDate = field.isNull() ? os::today() : field.asDate();
     TFormCalendar calendar(module.CalendarDate, this);
     if (ui::runModal(&calendar) == ui::mrOk) {
         Header().edit();
@@ -314,8 +318,8 @@ bool DocEditorForm::SaveDoc()
         CalcTotals();
 
     forms::RecordSave record;
-    record.table = QLatin1String(kind.table);
-    record.prefix = QLatin1String(kind.prefix) + u'_';
+    record.table = QLatin1String(kind.doc().table);
+    record.prefix = QLatin1String(kind.doc().prefix);
     record.columns = headerUpdateColumns(kind);
     record.insertOnlyColumns = headerInsertOnlyColumns(kind);
     record.isNew = IsNew;
@@ -361,7 +365,7 @@ void DocEditorForm::SaveLines(int key)
 {
     const EditorKind& kind = Kind();
     data::UpdateQuery& query = Module().MainUpdateQuery;
-    const QString documentColumn = QLatin1String(kind.lineDocumentColumn);
+    const QString documentColumn = QLatin1String(kind.doc().lines.headerColumn);
     query.setSql(linesDeleteSql(kind));
     query.setParam(documentColumn, key);
     query.execute();
@@ -389,11 +393,12 @@ void DocEditorForm::SaveLines(int key)
 void DocEditorForm::PropagateOwnAccount(int key, const QString& account, const QString& currency)
 {
     data::UpdateQuery& query = Module().MainUpdateQuery;
-    for (const AccountTarget& target : Kind().accountTargets) {
-        query.setSql(accountTargetSql(target));
-        query.setParam(QLatin1String(target.prefix) + QStringLiteral("_MF_ACC"), account);
-        query.setParam(QLatin1String(target.prefix) + QStringLiteral("_MF_CURR"), currency);
-        query.setParam(QLatin1String(target.linkColumn), key);
+    for (data::DocKind target : Kind().accountTargets) {
+        const data::DocKindInfo& info = data::docKind(target);
+        query.setSql(accountTargetSql(Kind(), target));
+        query.setParam(info.column("MF_ACC"), account);
+        query.setParam(info.column("MF_CURR"), currency);
+        query.setParam(QLatin1String(info.masterLink(Kind().docKind)->linkColumn), key);
         query.execute();
     }
     AccountChanged = true;
@@ -443,8 +448,8 @@ void DocEditorForm::FormClose()
     if (RelocateOnClose)
         module.ReopenAndLocate(Kind().column("KEY_ID"), SavedKey, &Journal());
     if (AccountChanged)
-        for (const AccountTarget& target : Kind().accountTargets)
-            module.ReopenAndLocate(QLatin1String(target.prefix) + QStringLiteral("_KEY_ID"), 0, module.*target.journal);
+        for (data::DocKind target : Kind().accountTargets)
+            module.ReopenAndLocate(QLatin1String(data::docKind(target).keyColumn), 0, data::journalQuery(module, target));
     m_host.SetHintStatusBar(nullptr);
 }
 

@@ -61,24 +61,23 @@ QStringList headerInsertOnlyColumns(const EditorKind& kind)
 
 QString linesDeleteSql(const EditorKind& kind)
 {
-    const QString column = QString::fromLatin1(kind.lineDocumentColumn);
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(kind.lineTable), column);
+    const QString column = QString::fromLatin1(kind.doc().lines.headerColumn);
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(kind.doc().lines.table), column);
 }
 
 QString lineInsertSql(const EditorKind& kind)
 {
     const std::vector<QString> columns = names(kind.lineColumns);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QLatin1String(kind.lineTable), joined(columns), parameterList(columns));
+        .arg(QLatin1String(kind.doc().lines.table), joined(columns), parameterList(columns));
 }
 
-QString accountTargetSql(const AccountTarget& target)
+QString accountTargetSql(const EditorKind& kind, data::DocKind target)
 {
-    const QString account = QLatin1String(target.prefix) + QStringLiteral("_MF_ACC");
-    const QString currency = QLatin1String(target.prefix) + QStringLiteral("_MF_CURR");
-    const QString link = QString::fromLatin1(target.linkColumn);
+    const data::DocKindInfo& info = data::docKind(target);
+    const QString link = QLatin1String(info.masterLink(kind.docKind)->linkColumn);
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3")
-        .arg(QLatin1String(target.table), assignments({account, currency}), link);
+        .arg(QLatin1String(info.table), assignments({info.column("MF_ACC"), info.column("MF_CURR")}), link);
 }
 
 } // namespace documents

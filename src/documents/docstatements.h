@@ -20,7 +20,8 @@ QString linesDeleteSql(const EditorKind& kind);
 // "INSERT INTO <lines> (<line columns>) VALUES (:<line columns>)".
 QString lineInsertSql(const EditorKind& kind);
 
-// "UPDATE <target> SET <p>_MF_ACC = :<p>_MF_ACC, <p>_MF_CURR = :<p>_MF_CURR WHERE <link> = :<link>".
-QString accountTargetSql(const AccountTarget& target);
+// "UPDATE <target> SET <p>_MF_ACC = :<p>_MF_ACC, <p>_MF_CURR = :<p>_MF_CURR WHERE <link> = :<link>",
+// the link being the target's to the edited kind.
+QString accountTargetSql(const EditorKind& kind, data::DocKind target);
 
 } // namespace documents

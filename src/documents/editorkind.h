@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dockinds.h"
+
 #include <QString>
 #include <vector>
 
@@ -39,15 +41,6 @@ enum class TotalsMode {
     FromGross        // the header's parts come from its gross sum
 };
 
-// A document that takes a changed own account of the edited one: its table, prefix, the column
-// that links it to the edited document and its journal, reopened when the editor closes.
-struct AccountTarget {
-    const char* table;
-    const char* prefix;
-    const char* linkColumn;
-    dataset::QueryDataSet* TDBDataModule::*journal;
-};
-
 // A master the document may be made from: the link column of the working copy and the master's
 // table, prefix and the word its label starts with.
 struct MasterLink {
@@ -57,15 +50,12 @@ struct MasterLink {
     const char* labelWord;
 };
 
+// The tables, prefixes, keys, lines and masters of the kind are the document kinds' (data/dockinds).
 struct EditorKind {
+    data::DocKind docKind;
     const char* caption;
-    const char* table;
-    const char* prefix;
     dataset::QueryDataSet* TDBDataModule::*journalQuery;
-    // Lines: none when the table is empty.
-    const char* lineTable;
-    const char* linePrefix;
-    const char* lineDocumentColumn;
+    // Of the kind's lines, when it has any.
     dataset::QueryDataSet* TDBDataModule::*lineQuery;
     const char* lineLoadingText;
 
@@ -84,19 +74,21 @@ struct EditorKind {
 
     ModifiedRule modified;
     bool ownAccount;
-    std::vector<AccountTarget> accountTargets;
+    // The kinds made from this one that take a changed own account of a stored document.
+    std::vector<data::DocKind> accountTargets;
     TotalsMode totals;
     std::vector<MasterLink> masters;
     // Run with the key after the update of a stored document; none when empty.
     const char* procedureAfterUpdate;
     const char* helpTopic;
 
-    QString column(const char* suffix) const { return QLatin1String(prefix) + u'_' + QLatin1String(suffix); }
-    QString lineColumn(const char* suffix) const
-    {
-        return QLatin1String(linePrefix) + u'_' + QLatin1String(suffix);
-    }
-    bool hasLines() const { return lineTable != nullptr; }
+    const data::DocKindInfo& doc() const { return data::docKind(docKind); }
+    // "S" and "ST" for invoices: the prefixes without their "_".
+    QString prefix() const { return QLatin1String(doc().prefix).chopped(1); }
+    QString linePrefix() const { return hasLines() ? QLatin1String(doc().lines.prefix).chopped(1) : QString(); }
+    QString column(const char* suffix) const { return doc().column(suffix); }
+    QString lineColumn(const char* suffix) const { return QLatin1String(doc().lines.prefix) + QLatin1String(suffix); }
+    bool hasLines() const { return doc().lines.exists(); }
 };
 
 // The invoice editor's row.

@@ -9,13 +9,9 @@ using Check = RequiredField::Check;
 const EditorKind& schetEditorKind()
 {
     static const EditorKind kind{
+        .docKind = data::DocKind::Schet,
         .caption = "Рахунок",
-        .table = "SCHET",
-        .prefix = "S",
         .journalQuery = &TDBDataModule::SchetQuery,
-        .lineTable = "SCHET_T",
-        .linePrefix = "ST",
-        .lineDocumentColumn = "ST_SCHET",
         .lineQuery = &TDBDataModule::SchetTQuery,
         .lineLoadingText = "Загрузка таблиці: ТОВАРИ РАХУНКІВ",
         .writtenColumns = {"S_MY_COMP", "S_MF_ACC", "S_MF_CURR", "S_DDATE", "S_NUMBER", "S_DATE_EX", "S_COMP_ID",
@@ -34,9 +30,7 @@ const EditorKind& schetEditorKind()
         .templateColumn = "S_SHABLON",
         .modified = ModifiedRule::TrimmedTextsAtCents,
         .ownAccount = true,
-        .accountTargets = {{"RASHOD", "R", "R_SCHET_KEY", &TDBDataModule::RashodQuery},
-                           {"NALOG", "N", "N_SCHET_KEY", &TDBDataModule::NalogQuery},
-                           {"VYPISKA", "V", "V_SCHET_KEY", &TDBDataModule::VypiskaQuery}},
+        .accountTargets = {data::DocKind::Rashod, data::DocKind::Nalog, data::DocKind::Vypiska},
         .totals = TotalsMode::Lines,
         .masters = {{"S_DOG_KEY", "DOG", "D", "дог. "}},
         .procedureAfterUpdate = "",

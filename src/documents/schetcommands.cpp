@@ -53,7 +53,7 @@ void bindSchetCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule
     forms::bindCommand(actions, u"DeleteSchetAction", [&host, &module] {
         const data::KeyList keys =
             forms::selectedKeys(host, host.GridOfList(module.SchetQuery), QStringLiteral("S_KEY_ID"));
-        forms::DeleteDocumentsCommand(module, data::DeletedKind::Schet, keys);
+        forms::DeleteDocumentsCommand(module, data::DocKind::Schet, keys);
     });
     forms::bindRefresh(actions, u"RefreshSchetAction", module, module.SchetQuery, QStringLiteral("S_KEY_ID"));
 }

@@ -2,6 +2,7 @@
 
 #include "data/dbdatamodule.h"
 #include "forms/host.h"
+#include "platform/os/clock.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/ui/datagrid.h"
@@ -136,7 +137,7 @@ void TSchetForm::buildForm()
     DBGrid1 = named(new ui::DataGrid, "DBGrid1");
     DBGrid1->setEditable(true);
     panel->addWidget(DBGrid1);
-    root->addWidget(Panel1, 1);
+    root->addWidget(Panel1, 3);
 
     // The further data and the sums.
     auto* bottom = new QHBoxLayout;
@@ -161,6 +162,8 @@ void TSchetForm::buildForm()
     NotesDBMemo = bound(new ui::DBMemo, "NotesDBMemo", _DocDS, "S_NOTES");
     notes->addWidget(NotesDBMemo);
     ParamsPageControl->addTab(NotesTabSheet, QStringLiteral("Примітки"));
+    ParamsPageControl->setMaximumHeight(140);
+    further->setVerticalSpacing(4);
     bottom->addWidget(ParamsPageControl, 1);
 
     GroupBox3 = named(new QGroupBox(QStringLiteral("Сума")), "GroupBox3");
@@ -206,7 +209,7 @@ void TSchetForm::buildForm()
 
 void TSchetForm::InitNewSchet()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = os::today();
     InitNewDefaults(Host().NextSchetNumber(), today);
     Header().fieldByName(QStringLiteral("S_DATE_EX")).setAsDate(today.addDays(Module().SchetDaysBeforeExpiry));
 }

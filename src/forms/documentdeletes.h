@@ -18,15 +18,15 @@ QString dependentDocumentsText(const QString& what, int count, const QString& li
 
 // Contracts and invoices: when documents refer to them, the warning that lists them and says
 // they go too; true when nothing refers to them or the user agreed. Other kinds: true.
-bool ConfirmDeleteWithDependents(TDBDataModule& module, data::DeletedKind kind, const data::KeyList& keys);
+bool ConfirmDeleteWithDependents(TDBDataModule& module, data::DocKind kind, const data::KeyList& keys);
 
 // "Відновлення буде неможливе! ..." and, on Yes, the documents (with their lines and, for
 // contracts and invoices, the documents that refer to them) in one write; the journal is reopened
 // on the key one less than that of the row it stood on. False when the user said No.
-bool DeleteDocuments(TDBDataModule& module, data::DeletedKind kind, const data::KeyList& keys);
+bool DeleteDocuments(TDBDataModule& module, data::DocKind kind, const data::KeyList& keys);
 
 // The journal command: the dependents' warning, then the confirmed delete.
-bool DeleteDocumentsCommand(TDBDataModule& module, data::DeletedKind kind, const data::KeyList& keys);
+bool DeleteDocumentsCommand(TDBDataModule& module, data::DocKind kind, const data::KeyList& keys);
 
 bool DeletePDrafts(TDBDataModule& module, const data::KeyList& keys);
 bool DeleteDogs(TDBDataModule& module, const data::KeyList& keys);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using data::DeletedKind;
+using data::DocKind;
 
 // Two firms, each with a document of every kind, lines where the kind has them, and links between
 // them as documents made from a contract or an invoice carry.
@@ -93,27 +93,27 @@ TEST_F(DocumentDeletion, EveryKindGoesWithItsLinesAndWhatTheWarningListed)
         const char* left;
     } cases[] = {
         {"an invoice takes its lines and the waybill, statement and incoming tax invoice made from it",
-         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DeletedKind::Schet, {10}); },
+         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DocKind::Schet, {10}); },
          "FIRM:7,8 FIRM_BNK:7,8 FIRM_HIS:7,8 DOG:1,2 DOG_T:1,2 DOG_ZUL2:1,2 SCHET:11 SCHET_T:11 "
          "RASHOD:21 RASHOD_T:21 NALOG:30,31 NALOG_T:30,31 VYPISKA:41 NALOGIN:51 MAIL_OUT:60,61 PDRAFT:70,71"},
         {"a contract takes its goods, application lines and the documents naming it, not those of its invoices",
-         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DeletedKind::Dog, {1, 2}); },
+         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DocKind::Dog, {1, 2}); },
          "FIRM:7,8 FIRM_BNK:7,8 FIRM_HIS:7,8 DOG: DOG_T: DOG_ZUL2: SCHET:11 SCHET_T:11 "
          "RASHOD:20 RASHOD_T:20 NALOG:31 NALOG_T:31 VYPISKA:40,41 NALOGIN:50 MAIL_OUT:60,61 PDRAFT:70,71"},
         {"waybills with their lines",
-         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DeletedKind::Rashod, {20, 21}); },
+         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DocKind::Rashod, {20, 21}); },
          "FIRM:7,8 FIRM_BNK:7,8 FIRM_HIS:7,8 DOG:1,2 DOG_T:1,2 DOG_ZUL2:1,2 SCHET:10,11 SCHET_T:10,10,11 "
          "RASHOD: RASHOD_T: NALOG:30,31 NALOG_T:30,31 VYPISKA:40,41 NALOGIN:50,51 MAIL_OUT:60,61 PDRAFT:70,71"},
         {"a tax invoice with its lines",
-         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DeletedKind::Nalog, {31}); },
+         [](TDBDataModule& m) { data::DeleteDocumentRows(m, DocKind::Nalog, {31}); },
          "FIRM:7,8 FIRM_BNK:7,8 FIRM_HIS:7,8 DOG:1,2 DOG_T:1,2 DOG_ZUL2:1,2 SCHET:10,11 SCHET_T:10,10,11 "
          "RASHOD:20,21 RASHOD_T:20,21 NALOG:30 NALOG_T:30 VYPISKA:40,41 NALOGIN:50,51 MAIL_OUT:60,61 PDRAFT:70,71"},
         {"kinds without lines: only the chosen rows",
          [](TDBDataModule& m) {
-             data::DeleteDocumentRows(m, DeletedKind::PDraft, {71});
-             data::DeleteDocumentRows(m, DeletedKind::Vypiska, {40});
-             data::DeleteDocumentRows(m, DeletedKind::NalogIn, {51});
-             data::DeleteDocumentRows(m, DeletedKind::MailOut, {60, 999});
+             data::DeleteDocumentRows(m, DocKind::PDraft, {71});
+             data::DeleteDocumentRows(m, DocKind::Vypiska, {40});
+             data::DeleteDocumentRows(m, DocKind::NalogIn, {51});
+             data::DeleteDocumentRows(m, DocKind::MailOut, {60, 999});
          },
          "FIRM:7,8 FIRM_BNK:7,8 FIRM_HIS:7,8 DOG:1,2 DOG_T:1,2 DOG_ZUL2:1,2 SCHET:10,11 SCHET_T:10,10,11 "
          "RASHOD:20,21 RASHOD_T:20,21 NALOG:30,31 NALOG_T:30,31 VYPISKA:41 NALOGIN:50 MAIL_OUT:61 PDRAFT:70"},
@@ -149,7 +149,7 @@ TEST_F(DocumentDeletion, AFailureLeavesEverythingAndIsShownOnce)
                         "EXCEPTION KEEP_INVOICES; END"));
     auto module = create();
     messages.answer(ui::mrOk);
-    EXPECT_FALSE(ui::guarded([&] { data::DeleteDocumentRows(*module, DeletedKind::Schet, {10}); }));
+    EXPECT_FALSE(ui::guarded([&] { data::DeleteDocumentRows(*module, DocKind::Schet, {10}); }));
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Помилка запису до бази даних. \r\n")));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("рахунки не стирати")));

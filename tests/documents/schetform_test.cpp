@@ -2,6 +2,7 @@
 #include "documentsfixture.h"
 
 #include "documents/documentcommands.h"
+#include "platform/os/clock.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/ui/action.h"
 #include "platform/ui/actionlist.h"
@@ -346,6 +347,8 @@ TEST_F(InvoiceEditor, EnterStaysInTheLinesAndCtrlDelDeletesNoLine)
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(form->DBGrid1->model()->rowCount(), 2) << "the grid shows the lines";
+    EXPECT_EQ(form->DBGrid1->model()->index(0, 1).data().toString(), QStringLiteral("Товар 1"));
     form->DBGrid1->setFocus();
     QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(form->Lines().recordCount(), 2);
@@ -389,7 +392,7 @@ TEST_F(InvoiceEditor, TheJournalCommandsNewEditCopyAndDelete)
     EXPECT_TRUE(copy[0][2].isNull());
     EXPECT_EQ(copy[0][3].toInt(), 0);
     EXPECT_EQ(copy[0][4].toString(), QStringLiteral("20"));
-    EXPECT_EQ(copy[0][5].toDate(), QDate::currentDate());
+    EXPECT_EQ(copy[0][5].toDate(), os::today());
     EXPECT_EQ(count(QStringLiteral("SCHET_T"), QStringLiteral("ST_SCHET = %1").arg(copy[0][0].toInt())), 2);
     EXPECT_EQ(currentKey(data.SchetQuery, "S_KEY_ID"), copy[0][0].toInt()) << "the journal stands on the copy";
 

@@ -1,11 +1,11 @@
 #include "forms/documentdeletes.h"
-#include "documentsfixture.h"
+#include "documents/documentsfixture.h"
 
 #include "platform/ui/errorhandler.h"
 
 namespace {
 
-using data::DeletedKind;
+using data::DocKind;
 
 class JournalDeletes : public DocumentsTest {};
 
@@ -32,7 +32,7 @@ TEST_F(JournalDeletes, TheListStandsOnTheKeyOneLessOrOnItsFirstRow)
         SCOPED_TRACE(c.standOn);
         ASSERT_TRUE(invoices->locate(QStringLiteral("S_KEY_ID"), db::Value(c.standOn)));
         messages.answer(c.answer);
-        EXPECT_EQ(forms::DeleteDocumentsCommand(*module, DeletedKind::Schet, c.keys), c.answer == ui::mrYes);
+        EXPECT_EQ(forms::DeleteDocumentsCommand(*module, DocKind::Schet, c.keys), c.answer == ui::mrYes);
         ASSERT_EQ(messages.messages().size(), 1) << "nothing refers to them: no warning";
         EXPECT_EQ(messages.last().text, QStringLiteral("Відновлення буде неможливе! \n\rСтерти?"));
         EXPECT_EQ(messages.last().type, ui::mtConfirmation);
@@ -62,7 +62,7 @@ TEST_F(JournalDeletes, TheWarningListsWhatGoesWithTheInvoices)
 
     // No to the warning: no question follows, nothing goes.
     messages.answer(ui::mrNo);
-    EXPECT_FALSE(forms::DeleteDocumentsCommand(*module, DeletedKind::Schet, {4}));
+    EXPECT_FALSE(forms::DeleteDocumentsCommand(*module, DocKind::Schet, {4}));
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.last().text, warning);
     EXPECT_EQ(messages.last().type, ui::mtWarning);
@@ -71,7 +71,7 @@ TEST_F(JournalDeletes, TheWarningListsWhatGoesWithTheInvoices)
     // Yes to both: the invoice, its lines and what the warning named.
     messages.clear();
     messages.answer(ui::mrYes).answer(ui::mrYes);
-    EXPECT_TRUE(forms::DeleteDocumentsCommand(*module, DeletedKind::Schet, {4}));
+    EXPECT_TRUE(forms::DeleteDocumentsCommand(*module, DocKind::Schet, {4}));
     EXPECT_EQ(messages.messages().size(), 2);
     EXPECT_EQ(count(QStringLiteral("SCHET")) + count(QStringLiteral("SCHET_T")) + count(QStringLiteral("RASHOD")) +
                   count(QStringLiteral("RASHOD_T")) + count(QStringLiteral("NALOGIN")),
