@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -418,6 +419,39 @@ TEST_F(InvoiceEditor, TheJournalCommandsNewEditCopyAndDelete)
     run("DeleteSchetAction");
     EXPECT_EQ(count(QStringLiteral("SCHET")), 1);
     EXPECT_EQ(count(QStringLiteral("SCHET_T")), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InvoiceEditor, TheContractsLabelAndUnlinkingIt)
+{
+    exec(QStringLiteral("INSERT INTO DOG (D_KEY_ID, D_MY_COMP, D_NUMBER, D_DDATE, D_COMP_ID) "
+                        "VALUES (8, 1, 'Д-2026/41', '2026-11-02', 2)"));
+    addInvoice(5, QStringLiteral("5"), 1);
+    exec(QStringLiteral("UPDATE SCHET SET S_DOG_KEY = 8 WHERE S_KEY_ID = 5"));
+    auto form = editStored(5);
+    const QString full = QStringLiteral("дог. Д-2026/41 від 02.11.2026, Бета");
+    EXPECT_EQ(form->MasterDocLabelLabel->text(), full.left(30) + QStringLiteral("..."));
+    EXPECT_EQ(form->MasterDocLabelLabel->toolTip(), full);
+    EXPECT_TRUE(form->ClearDocBtn->isEnabled());
+    EXPECT_FALSE(form->AccountsCB->isEnabled()) << "the contract's account";
+
+    messages.answer(ui::mrNo);
+    form->ClearDocBtn->click();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Розірвати зв’язок з документом: \r\n") + full + QStringLiteral(" ?"));
+    EXPECT_EQ(form->Header().fieldByName(QStringLiteral("S_DOG_KEY")).asInteger(), 8);
+
+    messages.answer(ui::mrYes);
+    form->ClearDocBtn->click();
+    EXPECT_EQ(form->Header().fieldByName(QStringLiteral("S_DOG_KEY")).asInteger(), 0);
+    EXPECT_TRUE(form->MasterDocLabelLabel->text().isEmpty());
+    EXPECT_FALSE(form->ClearDocBtn->isEnabled());
+    EXPECT_TRUE(form->AccountsCB->isEnabled()) << "unlinked, it chooses its own account";
+    ASSERT_TRUE(form->SaveDoc());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT S_DOG_KEY FROM SCHET WHERE S_KEY_ID = 5")).toInt(), 0);
+    form->done(ui::mrOk);
 }
 
 } // namespace
