@@ -215,5 +215,6 @@ TEST(PackedRow, HoldsEveryKindOfValueExactly)
     const db::PackedRow fetched = builder.take();
     EXPECT_EQ(fetched.value(0).toString(), QStringLiteral("Іван 12"));
     EXPECT_EQ(fetched.value(1).toInt(), 7);
-    EXPECT_LE(fetched.byteSize(), 8u + 8u + 2 * 8u + 7u);
+    // The count, two kinds, a short text after its length, a small integer.
+    EXPECT_EQ(fetched.byteSize(), 2u + 2u + 1u + 7u + 4u);
 }

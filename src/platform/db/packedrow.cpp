@@ -2,45 +2,62 @@
 
 #include "platform/text/cp1251.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace db {
 
 namespace {
 
-enum Kind : std::uint8_t { Null, Integer, Double, Stamp, InvalidStamp, Cp1251, Utf16 };
-
-// The block: column count, text bytes, a kind per column, the slotArea from the next multiple of
-// eight, then the texts.
-constexpr std::size_t HeaderBytes = 8;
-
-std::size_t slotsOffset(std::uint32_t count) { return (HeaderBytes + count + 7) & ~std::size_t(7); }
-
-struct Layout {
-    std::uint32_t count = 0;
-    std::uint32_t textBytes = 0;
-    const std::uint8_t* kinds = nullptr;
-    const std::uint8_t* slotArea = nullptr;
-    const std::uint8_t* texts = nullptr;
-
-    explicit Layout(const std::uint8_t* block)
-    {
-        if (!block)
-            return;
-        std::memcpy(&count, block, 4);
-        std::memcpy(&textBytes, block + 4, 4);
-        kinds = block + HeaderBytes;
-        slotArea = block + slotsOffset(count);
-        texts = slotArea + std::size_t(count) * 8;
-    }
-    std::size_t total() const { return kinds ? std::size_t(texts - (kinds - HeaderBytes)) + textBytes : 0; }
-    std::uint64_t slot(int column) const
-    {
-        std::uint64_t s;
-        std::memcpy(&s, slotArea + std::size_t(column) * 8, 8);
-        return s;
-    }
+// The block: the column count (two bytes), a kind per column, then the values one after the
+// other in as few bytes as each takes: none for NULL, four for an integer or a date that fit,
+// a length (one byte when the text is shorter than 256, else four) before a text.
+enum Kind : std::uint8_t {
+    Null,
+    Int32,
+    Int64,
+    Double,
+    Day,        // a timestamp at midnight: the Julian day in four bytes
+    Stamp,      // days and ticks in eight
+    InvalidStamp,
+    ShortCp1251,
+    Cp1251,
+    Utf16
 };
+
+constexpr std::size_t HeaderBytes = 2;
+
+template <typename T>
+T readAt(const std::uint8_t* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// The bytes of a value of the kind at the place.
+std::size_t sizeOf(std::uint8_t kind, const std::uint8_t* at)
+{
+    switch (kind) {
+    case Int32:
+    case Day:
+        return 4;
+    case Int64:
+    case Double:
+    case Stamp:
+        return 8;
+    case ShortCp1251:
+        return 1 + std::size_t(*at);
+    case Cp1251:
+        return 4 + std::size_t(readAt<std::uint32_t>(at));
+    case Utf16:
+        return 4 + std::size_t(readAt<std::uint32_t>(at)) * sizeof(QChar);
+    default:
+        return 0;
+    }
+}
+
+std::uint16_t countOf(const std::uint8_t* block) { return block ? readAt<std::uint16_t>(block) : 0; }
 
 } // namespace
 
@@ -67,35 +84,55 @@ PackedRow& PackedRow::operator=(const PackedRow& other)
     return *this;
 }
 
-int PackedRow::columnCount() const { return int(Layout(m_block.get()).count); }
+int PackedRow::columnCount() const { return countOf(m_block.get()); }
 
-std::size_t PackedRow::byteSize() const { return Layout(m_block.get()).total(); }
+std::size_t PackedRow::byteSize() const
+{
+    const std::uint8_t* block = m_block.get();
+    const std::uint16_t count = countOf(block);
+    if (!block)
+        return 0;
+    const std::uint8_t* at = block + HeaderBytes + count;
+    for (std::uint16_t i = 0; i < count; ++i)
+        at += sizeOf(block[HeaderBytes + i], at);
+    return std::size_t(at - block);
+}
 
 Value PackedRow::value(int column) const
 {
-    const Layout layout(m_block.get());
-    if (column < 0 || std::uint32_t(column) >= layout.count)
+    const std::uint8_t* block = m_block.get();
+    const std::uint16_t count = countOf(block);
+    if (column < 0 || column >= count)
         return {};
-    const std::uint64_t slot = layout.slot(column);
-    switch (layout.kinds[column]) {
-    case Integer:
-        return Value(std::int64_t(slot));
-    case Double: {
-        double d;
-        std::memcpy(&d, &slot, 8);
-        return Value(d);
-    }
+    const std::uint8_t* kinds = block + HeaderBytes;
+    const std::uint8_t* at = kinds + count;
+    for (int i = 0; i < column; ++i)
+        at += sizeOf(kinds[i], at);
+    switch (kinds[column]) {
+    case Int32:
+        return Value(std::int64_t(readAt<std::int32_t>(at)));
+    case Int64:
+        return Value(readAt<std::int64_t>(at));
+    case Double:
+        return Value(readAt<double>(at));
+    case Day:
+        return Value(Timestamp(QDate::fromJulianDay(readAt<std::int32_t>(at))));
     case Stamp: {
-        const auto combined = std::int64_t(slot);
+        const auto combined = readAt<std::int64_t>(at);
         const std::int64_t day = combined / Timestamp::TicksPerDay;
         return Value(Timestamp(QDate::fromJulianDay(day), combined - day * Timestamp::TicksPerDay));
     }
     case InvalidStamp:
         return Value(Timestamp());
+    case ShortCp1251:
+        return Value(text::decodeCp1251(QByteArrayView(at + 1, *at)));
     case Cp1251:
-        return Value(text::decodeCp1251(QByteArrayView(layout.texts + (slot >> 32), qsizetype(slot & 0xFFFFFFFF))));
-    case Utf16:
-        return Value(QString(reinterpret_cast<const QChar*>(layout.texts + (slot >> 32)), qsizetype(slot & 0xFFFFFFFF)));
+        return Value(text::decodeCp1251(QByteArrayView(at + 4, qsizetype(readAt<std::uint32_t>(at)))));
+    case Utf16: {
+        QString text(qsizetype(readAt<std::uint32_t>(at)), Qt::Uninitialized);
+        std::memcpy(text.data(), at + 4, std::size_t(text.size()) * sizeof(QChar));
+        return Value(text);
+    }
     default:
         return {};
     }
@@ -111,56 +148,71 @@ std::vector<Value> PackedRow::values() const
     return result;
 }
 
-void PackedRowBuilder::addSlot(std::uint8_t kind, std::uint64_t slot)
+void PackedRowBuilder::append(const void* bytes, std::size_t size)
 {
-    m_kinds.push_back(kind);
-    m_slots.push_back(slot);
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    m_values.insert(m_values.end(), first, first + size);
 }
 
-void PackedRowBuilder::addNull() { addSlot(Null, 0); }
+void PackedRowBuilder::addNull() { m_kinds.push_back(Null); }
 
-void PackedRowBuilder::addInteger(std::int64_t value) { addSlot(Integer, std::uint64_t(value)); }
+void PackedRowBuilder::addInteger(std::int64_t value)
+{
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+        const auto small = std::int32_t(value);
+        m_kinds.push_back(Int32);
+        append(&small, sizeof small);
+    } else {
+        m_kinds.push_back(Int64);
+        append(&value, sizeof value);
+    }
+}
 
 void PackedRowBuilder::addDouble(double value)
 {
-    std::uint64_t slot;
-    std::memcpy(&slot, &value, 8);
-    addSlot(Double, slot);
+    m_kinds.push_back(Double);
+    append(&value, sizeof value);
 }
 
 void PackedRowBuilder::addTimestamp(const Timestamp& value)
 {
     // Days and ticks in one number; the server's ticks of a day always stay below a day.
     if (!value.isValid() || value.ticksOfDay() < 0 || value.ticksOfDay() >= Timestamp::TicksPerDay) {
-        addSlot(InvalidStamp, 0);
+        m_kinds.push_back(InvalidStamp);
         return;
     }
-    addSlot(Stamp, std::uint64_t(value.date().toJulianDay() * Timestamp::TicksPerDay + value.ticksOfDay()));
-}
-
-std::uint64_t PackedRowBuilder::textSlot(std::size_t bytes, std::uint32_t length, std::size_t alignment)
-{
-    std::size_t offset = m_texts.size();
-    offset = (offset + alignment - 1) & ~(alignment - 1);
-    m_texts.resize(offset + bytes);
-    return (std::uint64_t(offset) << 32) | length;
+    const std::int64_t day = value.date().toJulianDay();
+    if (value.ticksOfDay() == 0 && day >= INT32_MIN && day <= INT32_MAX) {
+        const auto small = std::int32_t(day);
+        m_kinds.push_back(Day);
+        append(&small, sizeof small);
+        return;
+    }
+    const std::int64_t combined = day * Timestamp::TicksPerDay + value.ticksOfDay();
+    m_kinds.push_back(Stamp);
+    append(&combined, sizeof combined);
 }
 
 void PackedRowBuilder::addText(QStringView text)
 {
-    const std::size_t bytes = std::size_t(text.size()) * sizeof(QChar);
-    const std::uint64_t slot = textSlot(bytes, std::uint32_t(text.size()), alignof(QChar));
-    if (bytes)
-        std::memcpy(m_texts.data() + (slot >> 32), text.data(), bytes);
-    addSlot(Utf16, slot);
+    const auto length = std::uint32_t(text.size());
+    m_kinds.push_back(Utf16);
+    append(&length, sizeof length);
+    append(text.data(), std::size_t(length) * sizeof(QChar));
 }
 
 void PackedRowBuilder::addCp1251(QByteArrayView bytes)
 {
-    const std::uint64_t slot = textSlot(std::size_t(bytes.size()), std::uint32_t(bytes.size()), 1);
-    if (!bytes.isEmpty())
-        std::memcpy(m_texts.data() + (slot >> 32), bytes.data(), std::size_t(bytes.size()));
-    addSlot(Cp1251, slot);
+    if (bytes.size() < 256) {
+        const auto length = std::uint8_t(bytes.size());
+        m_kinds.push_back(ShortCp1251);
+        append(&length, 1);
+    } else {
+        const auto length = std::uint32_t(bytes.size());
+        m_kinds.push_back(Cp1251);
+        append(&length, sizeof length);
+    }
+    append(bytes.data(), std::size_t(bytes.size()));
 }
 
 void PackedRowBuilder::add(const Value& value)
@@ -179,21 +231,14 @@ void PackedRowBuilder::add(const Value& value)
 
 PackedRow PackedRowBuilder::take()
 {
-    const auto count = std::uint32_t(m_kinds.size());
-    const std::size_t slotArea = slotsOffset(count);
-    const std::size_t texts = slotArea + std::size_t(count) * 8;
-    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(texts + m_texts.size());
-    const auto textBytes = std::uint32_t(m_texts.size());
-    std::memcpy(block.get(), &count, 4);
-    std::memcpy(block.get() + 4, &textBytes, 4);
+    const auto count = std::uint16_t(m_kinds.size());
+    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(HeaderBytes + count + m_values.size());
+    std::memcpy(block.get(), &count, HeaderBytes);
     std::memcpy(block.get() + HeaderBytes, m_kinds.data(), count);
-    std::memset(block.get() + HeaderBytes + count, 0, slotArea - HeaderBytes - count);
-    std::memcpy(block.get() + slotArea, m_slots.data(), std::size_t(count) * 8);
-    if (!m_texts.empty())
-        std::memcpy(block.get() + texts, m_texts.data(), m_texts.size());
+    if (!m_values.empty())
+        std::memcpy(block.get() + HeaderBytes + count, m_values.data(), m_values.size());
     m_kinds.clear();
-    m_slots.clear();
-    m_texts.clear();
+    m_values.clear();
     return PackedRow(std::move(block));
 }
 

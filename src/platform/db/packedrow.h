@@ -10,10 +10,11 @@
 
 namespace db {
 
-// A row's values in one block of memory: a kind and an 8-byte slot per column, then the texts,
-// each stored once. Text read from the database keeps its Windows-1251 bytes (one per
-// character) and is decoded when read; other text is kept as UTF-16. Lists of many thousand
-// rows are held this way, so a row costs little more than its data.
+// A row's values in one block of memory: a kind per column, then each value in as few bytes as
+// it takes (none for NULL, four for most integers and dates), texts stored once after their
+// length. Text read from the database keeps its Windows-1251 bytes (one per character) and is
+// decoded when read; other text is kept as UTF-16. Lists of many thousand rows are held this
+// way, so a row costs little more than its data; a value is found by walking the kinds before it.
 class PackedRow {
 public:
     PackedRow() = default;
@@ -50,12 +51,10 @@ public:
     PackedRow take();
 
 private:
-    void addSlot(std::uint8_t kind, std::uint64_t slot);
-    std::uint64_t textSlot(std::size_t bytes, std::uint32_t length, std::size_t alignment);
+    void append(const void* bytes, std::size_t size);
 
     std::vector<std::uint8_t> m_kinds;
-    std::vector<std::uint64_t> m_slots;
-    std::vector<std::uint8_t> m_texts;
+    std::vector<std::uint8_t> m_values;
 };
 
 } // namespace db
