@@ -61,6 +61,19 @@ std::vector<KeyStatement> firmDeleteStatements()
     return statements;
 }
 
+std::vector<KeyStatement> ownFirmDeleteStatements()
+{
+    std::vector<KeyStatement> statements;
+    appendDependents(statements,
+                     {DeletedKind::PDraft, DeletedKind::Dog, DeletedKind::Schet, DeletedKind::Rashod,
+                      DeletedKind::Nalog, DeletedKind::Vypiska, DeletedKind::NalogIn, DeletedKind::MailOut},
+                     "MY_COMP");
+    statements.push_back({QStringLiteral("DELETE FROM ARC_PDT WHERE A_MY_COMP IN ("), QStringLiteral(")")});
+    statements.push_back({QStringLiteral("DELETE FROM FILES_PR WHERE FILE_MY_COMP IN ("), QStringLiteral(")")});
+    statements.push_back({QStringLiteral("DELETE FROM MY_FIRM WHERE M_KEY_ID IN ("), QStringLiteral(")")});
+    return statements;
+}
+
 void DeleteDocumentRows(TDBDataModule& module, DeletedKind kind, const KeyList& keys)
 {
     module.ExecUpdateForKeys(documentDeleteStatements(kind), keys);
@@ -69,6 +82,11 @@ void DeleteDocumentRows(TDBDataModule& module, DeletedKind kind, const KeyList& 
 void DeleteFirmRows(TDBDataModule& module, const KeyList& keys)
 {
     module.ExecUpdateForKeys(firmDeleteStatements(), keys);
+}
+
+void DeleteOwnFirmRows(TDBDataModule& module, const KeyList& keys)
+{
+    module.ExecUpdateForKeys(ownFirmDeleteStatements(), keys);
 }
 
 } // namespace data

@@ -26,4 +26,9 @@ std::vector<KeyStatement> firmDeleteStatements();
 void DeleteDocumentRows(TDBDataModule& module, DeletedKind kind, const KeyList& keys);
 void DeleteFirmRows(TDBDataModule& module, const KeyList& keys);
 
+// The own firms with their templates and every document of every kind, lines and archived payment
+// orders included.
+std::vector<KeyStatement> ownFirmDeleteStatements();
+void DeleteOwnFirmRows(TDBDataModule& module, const KeyList& keys);
+
 } // namespace data
