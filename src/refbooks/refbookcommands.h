@@ -16,5 +16,8 @@ namespace refbooks {
 
 void bindFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 void bindBankCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+void bindMyFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+// The own-firm book as its command opens it: the journals' positions kept, the card loaded.
+void runMyFirmBook(forms::Host& host, TDBDataModule& module);
 
 } // namespace refbooks

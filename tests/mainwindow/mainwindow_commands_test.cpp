@@ -5,10 +5,13 @@
 #include "platform/ui/actionbutton.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/statusbar.h"
+#include "refbooks/myfirmform.h"
 #include "support/modalhandler.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -225,9 +228,16 @@ TEST_F(MainWindowTest, ANewInvoiceWaitsForTheOwnFirmsRequisites)
     ui::Action* newInvoice = form->Action(u"NewSchetAction");
     ASSERT_TRUE(newInvoice->isEnabled());
 
-    // No VAT percent: the message and no editor (a modal run here would fail the test).
+    // No VAT percent: the message and the own-firm book, no editor.
     messages.answer(ui::mrOk);
-    newInvoice->trigger();
+    {
+        testsupport::ScopedModalHandler book([](QDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Наша фірма (реквізити)"));
+            dialog->reject();
+            return dialog->result();
+        });
+        newInvoice->trigger();
+    }
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(messages.last().text, QStringLiteral("Для початку роботи з програмою заповніть\n\rдовідник "
                                                    "\"Наша фірма\" та читайте Довідку !"));
@@ -250,6 +260,57 @@ TEST_F(MainWindowTest, ANewInvoiceWaitsForTheOwnFirmsRequisites)
     }
     EXPECT_EQ(caption, QStringLiteral("Рахунок"));
     EXPECT_EQ(messages.last().text, QStringLiteral("В документ були внесені зміни !\n\rЗаписати?"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheFirstStartsOwnFirmIsFilledInItsBookBeforeTheFirstInvoice)
+{
+    // An empty list: the start writes the own firm "COMPANY" with nothing but its name.
+    exec(QStringLiteral("DELETE FROM MY_FIRM"));
+    open(SchetTab);
+    form->UpdateActions();
+    ui::Action* newInvoice = form->Action(u"NewSchetAction");
+    QStringList windows;
+    const auto fillOwnFirm = [&](QDialog* dialog) -> int {
+        windows << dialog->windowTitle();
+        auto* book = qobject_cast<TMyFirmForm*>(dialog);
+        if (!book)
+            return ui::mrCancel;
+        EXPECT_EQ(book->SNameEdit->text(), QStringLiteral("COMPANY"));
+        book->EditMyFirmActionExecute();
+        book->LNameEdit->setText(QStringLiteral("ТОВ «Компанія»"));
+        book->CodeEdit->setText(QStringLiteral("1234"));
+        book->AccountEdit[0]->setText(QStringLiteral("2600"));
+        book->BankEdit[0]->setText(QStringLiteral("Банк"));
+        book->MFOEdit[0]->setText(QStringLiteral("300001"));
+        EXPECT_TRUE(book->SaveMyFirmActionExecute());
+        book->btnSaveAndClose->click();
+        return book->result();
+    };
+    messages.answer(ui::mrOk);
+    {
+        testsupport::ScopedModalHandler handler(fillOwnFirm);
+        newInvoice->trigger();
+    }
+    EXPECT_EQ(messages.last().text, QStringLiteral("Для початку роботи з програмою заповніть\n\rдовідник "
+                                                   "\"Наша фірма\" та читайте Довідку !"));
+    EXPECT_EQ(windows, QStringList{QStringLiteral("Наша фірма (реквізити)")});
+
+    // Saved there, the own firm passes: New goes on to the editor.
+    messages.clear();
+    messages.answer(ui::mrNo);
+    {
+        testsupport::ScopedModalHandler cancel([&](QDialog* dialog) {
+            windows << dialog->windowTitle();
+            dialog->reject();
+            return dialog->result();
+        });
+        newInvoice->trigger();
+    }
+    EXPECT_EQ(windows.last(), QStringLiteral("Рахунок"));
 }
 
 } // namespace
