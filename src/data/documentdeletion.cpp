@@ -64,10 +64,8 @@ std::vector<KeyStatement> firmDeleteStatements()
 std::vector<KeyStatement> ownFirmDeleteStatements()
 {
     std::vector<KeyStatement> statements;
-    appendDependents(statements,
-                     {DeletedKind::PDraft, DeletedKind::Dog, DeletedKind::Schet, DeletedKind::Rashod,
-                      DeletedKind::Nalog, DeletedKind::Vypiska, DeletedKind::NalogIn, DeletedKind::MailOut},
-                     "MY_COMP");
+    for (const DocKindInfo& kind : docKinds())
+        appendRowsWhere(statements, kind, kind.ownFirmColumn);
     statements.push_back({QStringLiteral("DELETE FROM ARC_PDT WHERE A_MY_COMP IN ("), QStringLiteral(")")});
     statements.push_back({QStringLiteral("DELETE FROM FILES_PR WHERE FILE_MY_COMP IN ("), QStringLiteral(")")});
     statements.push_back({QStringLiteral("DELETE FROM MY_FIRM WHERE M_KEY_ID IN ("), QStringLiteral(")")});
