@@ -33,15 +33,17 @@ void selectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB)
     FieldB = listB;
 }
 
-data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField)
+data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField, const QString& textField,
+                           QString& texts)
 {
+    texts.clear();
     dataset::DataSet* dataSet = grid ? grid->dataSet() : nullptr;
     if (!dataSet || !dataSet->isActive() || dataSet->isEmpty())
         return {};
     const dataset::Bookmark current = dataSet->getBookmark();
     QString keys = keyField;
-    QString again = keyField;
-    host.GetSelectedValues(grid, keys, again);
+    texts = textField;
+    host.GetSelectedValues(grid, keys, texts);
     if (dataSet->bookmarkValid(current))
         dataSet->gotoBookmark(current);
     data::KeyList result;
@@ -52,6 +54,12 @@ data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyFie
             result.push_back(value);
     }
     return result;
+}
+
+data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField)
+{
+    QString again;
+    return selectedKeys(host, grid, keyField, keyField, again);
 }
 
 } // namespace forms

@@ -21,5 +21,8 @@ void selectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB);
 // command names them, through the host's GetSelectedValues; the grid's dataset stays on the row
 // it stood on. No grid or dataset: no keys.
 data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField);
+// The same with the texts of a second field of those rows (the names a delete confirms).
+data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField, const QString& textField,
+                           QString& texts);
 
 } // namespace forms

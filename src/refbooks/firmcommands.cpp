@@ -3,6 +3,9 @@
 
 #include "data/dbdatamodule.h"
 #include "forms/commandbinding.h"
+#include "forms/documentdeletes.h"
+#include "forms/host.h"
+#include "forms/selectedvalues.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/modal.h"
 #include "refbooks/firmsform.h"
@@ -36,6 +39,17 @@ void editFirm(forms::Host& host, TDBDataModule& module)
     ui::runModal(&card);
 }
 
+// The firms go with their accounts, contact history and every document but payment orders, once
+// the user agreed to the warning that lists those documents.
+void deleteFirms(forms::Host& host, TDBDataModule& module)
+{
+    QString names;
+    const data::KeyList keys = forms::selectedKeys(host, host.GridOfList(module.FirmQuery), QStringLiteral("F_KEY_ID"),
+                                                   QStringLiteral("F_SNAME"), names);
+    if (!keys.empty())
+        forms::DeleteFirms(module, keys, names);
+}
+
 } // namespace
 
 void bindFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module)
@@ -43,6 +57,7 @@ void bindFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule&
     forms::bindRefresh(actions, u"RefreshFirmAction", module, module.FirmQuery, QStringLiteral("F_KEY_ID"));
     forms::bindCommand(actions, u"NewFirmAction", [&host, &module] { newFirm(host, module); });
     forms::bindCommand(actions, u"EditFirmAction", [&host, &module] { editFirm(host, module); });
+    forms::bindCommand(actions, u"DeleteFirmAction", [&host, &module] { deleteFirms(host, module); });
 }
 
 } // namespace refbooks

@@ -131,7 +131,9 @@ TEST_F(InvoiceEditor, AChangeMeanwhileAsksAndNoWritesNothingYesWritesOverIt)
         SCOPED_TRACE(answer);
         auto form = editStored(5);
         form->Header().fieldByName(QStringLiteral("S_DOGOVOR")).setAsString(QStringLiteral("наша умова"));
-        exec(QStringLiteral("UPDATE SCHET SET S_DOGOVOR = 'їхня', S_USERNAME = 'Петро' WHERE S_KEY_ID = 5"));
+        // Their workstation also numbered a waybill after the invoice meanwhile.
+        exec(QStringLiteral("UPDATE SCHET SET S_DOGOVOR = 'їхня', S_USERNAME = 'Петро', S_LAST_RSH = 9 "
+                            "WHERE S_KEY_ID = 5"));
         messages.answer(answer);
         EXPECT_EQ(form->SaveDoc(), answer == ui::mrYes);
         ASSERT_EQ(messages.messages().size(), 1);
@@ -142,6 +144,8 @@ TEST_F(InvoiceEditor, AChangeMeanwhileAsksAndNoWritesNothingYesWritesOverIt)
         EXPECT_EQ(scalar(QStringLiteral("SELECT S_DOGOVOR FROM SCHET WHERE S_KEY_ID = 5")).toString(),
                   answer == ui::mrYes ? QStringLiteral("наша умова") : QStringLiteral("їхня"));
         EXPECT_EQ(count(QStringLiteral("SCHET_T"), QStringLiteral("ST_SCHET = 5")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT S_LAST_RSH FROM SCHET WHERE S_KEY_ID = 5")).toInt(), 9)
+            << "the update leaves the counters alone";
         form->done(ui::mrOk);
     }
 }
