@@ -176,7 +176,7 @@ TMyFirmForm::TMyFirmForm(TDBDataModule& module, forms::Host& host, QWidget* pare
     bottom->addWidget(btnSaveAndClose);
     layout->addLayout(bottom);
     layout->addWidget(MyFirmStatusBar);
-    resize(940, 600);
+    resize(880, 560);
 
     keyPreview()->setSaveButton(btnSaveAndClose);
     keyPreview()->setCancelButton(btnSaveAndClose);
