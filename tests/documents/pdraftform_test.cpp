@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -439,6 +440,76 @@ TEST_F(PaymentOrderEditor, ClearingTheMarksOfTheSelectedOrders)
     actions.find(u"MakeNonExportedPDraftAction")->trigger();
     EXPECT_EQ(stored(2, QStringLiteral("P_IS_EXPORTED"))[0].toInt(), 0);
     EXPECT_EQ(currentKey(m.PDraftQuery, "P_KEY_ID"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaymentOrderEditor, ThePurposeMemoRewrapsOnLeavingAndRefusesAFifthLine)
+{
+    auto form = newOrder();
+    const QString head(76, u'я');
+    form->UsageMemo->setPlainText(head + QStringLiteral(" оплата\n\n  \nза товар\n"));
+    form->UsageMemoExit();
+    EXPECT_EQ(form->UsageMemo->toPlainText(), head + QStringLiteral(" опл\nата за товар"))
+        << "blank lines gone, the break joined by one blank, cut at 80";
+    EXPECT_EQ(form->Num1Lbl->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->UsageNumLabel->text(), QString::number(320 - 80 - 12));
+
+    // A budget purpose clears the VAT box.
+    form->UsageAddVatCB->setChecked(true);
+    form->UsageMemo->setPlainText(QStringLiteral("*;101;12345678;податок"));
+    form->UsageMemoExit();
+    EXPECT_TRUE(form->BudgetPaymentCB->isChecked());
+    EXPECT_FALSE(form->UsageAddVatCB->isChecked());
+    EXPECT_EQ(form->PDraftStatusBar->currentMessage(), QStringLiteral("Програма визначила, що це БЮДЖЕТНИЙ платіж!"));
+
+    form->UsageMemo->setPlainText(QStringLiteral("перший рядок\nдругий\nтретій"));
+    EXPECT_TRUE(form->UsageMemoEnter());
+    form->UsageMemo->setPlainText(QStringLiteral("перший рядок\nдругий\nтретій\nчетвертий"));
+    messages.answer(ui::mrOk);
+    EXPECT_FALSE(form->UsageMemoEnter());
+    EXPECT_EQ(messages.last().text, QStringLiteral("Призначення платежу не може включати більше чотирьох рядків!"));
+}
+
+TEST_F(PaymentOrderEditor, TheJournalsNewCommandSavesAndPutsTheListOnTheOrder)
+{
+    TDBDataModule& m = dataModule();
+    m.PDraftQuery->open();
+    ui::ActionList actions;
+    for (const char* name : {"NewPDraftAction", "EditPDraftAction", "CopyPDraftAction", "NewForPDraftFirmAction",
+                             "DeletePDraftAction", "MakeNonPrintedPDraftAction", "MakeNonExportedPDraftAction",
+                             "RefreshPDraftAction"})
+        actions.add(QString::fromLatin1(name))->setEnabled(true);
+    documents::bindPDraftCommands(actions, host, m);
+    {
+        testsupport::ScopedModalHandler save([](QDialog* dialog) {
+            auto* form = static_cast<TPDraftForm*>(dialog);
+            PaymentOrderEditor::fill(*form);
+            form->CloseWithSaveBtn->click();
+            return dialog->result();
+        });
+        actions.find(u"NewPDraftAction")->trigger();
+    }
+    EXPECT_EQ(host.myFirmChecks, 1);
+    const int key = scalar(QStringLiteral("SELECT P_KEY_ID FROM PDRAFT")).toInt();
+    EXPECT_EQ(currentKey(m.PDraftQuery, "P_KEY_ID"), key);
+    EXPECT_EQ(host.HintStatusBar(), nullptr);
+
+    // New for the firms tab's firm of two accounts: the account is left to the user.
+    m.FirmQuery->locate(QStringLiteral("F_KEY_ID"), db::Value(2));
+    {
+        testsupport::ScopedModalHandler look([](QDialog* dialog) {
+            auto* form = static_cast<TPDraftForm*>(dialog);
+            EXPECT_EQ(form->LNameEdit->text(), QStringLiteral("ТОВ Бета"));
+            EXPECT_EQ(form->AccountsLookupCB->count(), 2);
+            form->CloseWithoutSaveBtn->click();
+            return dialog->result();
+        });
+        actions.find(u"NewForPDraftFirmAction")->trigger();
+    }
+    EXPECT_EQ(count(QStringLiteral("PDRAFT")), 1);
 }
 
 } // namespace
