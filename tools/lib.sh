@@ -9,16 +9,28 @@ KVX_PACKAGES=(build-essential cmake ninja-build pkg-config
   fonts-dejavu-core adwaita-icon-theme xvfb xauth
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev poppler-utils)
 
-# Installs what is missing, as root directly or through sudo.
+# Installs what is missing, as root directly or through sudo. Without either it names the
+# packages and stops.
 kvx_install_packages() {
   local missing=() p
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      {
+        echo "These packages are missing: ${missing[*]}"
+        echo "Installing them needs root, and sudo is not installed. Either run this command as root,"
+        echo "or install sudo as root (apt-get install sudo) and run it again, or install them as root:"
+        echo "  apt-get install ${missing[*]}"
+      } >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
