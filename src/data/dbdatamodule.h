@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/dockinds.h"
 #include "data/lastpositions.h"
+#include "data/templatefunctions.h"
 #include "data/localdatasets.h"
 #include "data/keylist.h"
 #include "data/mainformaccess.h"
@@ -215,6 +217,29 @@ public:
     static QString FormatMoney(const QString& CurrencyCode, types::Money Value);
     static QString FormatDocNumber(const QString& Number, const QString& Template, QDate Date);
     // --- end of document totals, tax and numbers
+
+    // --- Printing through templates (fieldaliases, templatefunctions, printquery).
+    // The in-memory copy of FIELDS, on FLD_OBJ_FLD: the aliases templates use.
+    dataset::MemoryDataSet* const FieldsIBClientDataSet = new dataset::MemoryDataSet(this);
+    void LoadFieldAliases();
+    // Every row of FIELDS anew, from the dictionary or the copy, in one write transaction; false
+    // (after the one message) when it failed and FIELDS kept its rows.
+    bool RewriteFieldsTable(bool FromDictionary);
+    static QString FieldAliasOf(const QString& FieldName, const QString& Alias);
+    // Opens QueryPrintExport on the document; returns its number of lines.
+    int OpenPrintQuery(data::DocKind Kind, int Key, int& FirstLineEntry, int& LastLineEntry, QString& Currency,
+                       QString& Account);
+    // What the template functions read of the print query and the current own firm.
+    data::TemplateFunctionContext TemplateFunctionContextFor(const QString& Currency, const QString& Account,
+                                                             const data::TaxRates& Rates,
+                                                             const QString& VatRate) const;
+    static QString CallTemplateFunction(QStringList* Log, const QString& Argument, const QString& FunctionName,
+                                        const data::TemplateFunctionContext& Context);
+    // Text as a value of the field's type; null without such a field, 0 or today for a text that
+    // is no number or date.
+    static db::Value TextToFieldVariant(dataset::DataSet* DataSet, const QString& FieldName, const QString& Text,
+                                        int MaxLength);
+    // --- end of printing through templates
 
     // The own-firm list (its key M_KEY_ID names the section) and the journals whose positions
     // are kept; given once the lists exist.

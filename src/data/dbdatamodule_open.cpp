@@ -1,5 +1,7 @@
 #include "data/dbdatamodule.h"
 
+#include "data/defaulttemplates.h"
+
 #include "common/datepicker.h"
 #include "common/folderpicker.h"
 #include "common/networkfolder.h"
@@ -92,8 +94,13 @@ bool TDBDataModule::OpenDatabase()
 
         SetStatusText(QStringLiteral("Загрузка таблиці: НАША ФІРМА"));
         if (CountRows(QStringLiteral("MY_FIRM"), QStringLiteral("M_KEY_ID")) == 0) {
-            MainUpdateQuery.setSql(QStringLiteral("INSERT INTO MY_FIRM (M_SNAME) VALUES ('COMPANY')"));
-            ExecUpdateQuery(MainUpdateQuery);
+            // The first own firm comes with its default templates, in one write.
+            RunUpdate([&] {
+                MainUpdateQuery.setSql(QStringLiteral("INSERT INTO MY_FIRM (M_SNAME) VALUES ('COMPANY') RETURNING M_KEY_ID"));
+                MainUpdateQuery.execute();
+                data::writeDefaultTemplates(*this, MainUpdateQuery.value(QStringLiteral("M_KEY_ID")).toInt(),
+                                            m_mainForm.UserName());
+            });
         }
         MyFirmQuery->open();
         MyFirmQuery->locate(QStringLiteral("M_KEY_ID"),
@@ -153,6 +160,10 @@ void TDBDataModule::openListsAfterConnecting()
     }
     SetStatusText(QStringLiteral("Загрузка таблиці: СЛУЖБОВІ ПОЛЯ"));
     FieldsQuery->open();
+    // The first start: the dictionary's aliases.
+    if (FieldsQuery->isEmpty())
+        RewriteFieldsTable(true);
+    LoadFieldAliases();
     SetStatusText(QStringLiteral("Загрузка таблиці: ТОВАРИ"));
     TovarQuery->open();
     SetStatusText(QStringLiteral("Загрузка таблиці: ІСТОРІЯ КОНТАКТІВ"));

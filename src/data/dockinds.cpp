@@ -49,6 +49,21 @@ const DocMasterLink* DocKindInfo::masterLink(DocKind master) const
     return nullptr;
 }
 
+const DocPrintInfo* docPrintInfo(DocKind kind)
+{
+    using K = DocKind;
+    static const std::vector<DocPrintInfo> kinds = {
+        {K::Dog, 104, 114, {"Договір"}, ""},
+        {K::Schet, 115, 125, {"Рахунок"}, ""},
+        {K::Rashod, 126, 136, {"Видаткова", "Акт"}, ""},
+        {K::Nalog, 137, 150, {"Податкова"}, "Податкова-Корегуюча"},
+    };
+    for (const DocPrintInfo& info : kinds)
+        if (info.kind == kind)
+            return &info;
+    return nullptr;
+}
+
 const DocKindInfo& docKind(DocKind kind)
 {
     for (const DocKindInfo& info : docKinds())

@@ -53,6 +53,20 @@ struct DocKindInfo {
     const DocMasterLink* masterLink(DocKind master) const;
 };
 
+// A kind printed through the own firm's templates: its line entries in the field dictionary
+// (positions from 1), the template kinds offered (FILE_KIND) and, for a document that corrects
+// another (N_K_NALOG_KEY > 0), the kind offered instead. Its own-account, template and rate
+// columns are <prefix>MF_CURR, MF_ACC, SHABLON, VAT_VAL, NR_VAL and VAT_RATE.
+struct DocPrintInfo {
+    DocKind kind;
+    int firstLineEntry;
+    int lastLineEntry;
+    std::vector<const char*> templateKinds;
+    const char* correctionTemplateKind;
+};
+// Null for a kind that does not print so.
+const DocPrintInfo* docPrintInfo(DocKind kind);
+
 // Every kind, in the order a firm's documents are listed.
 const std::vector<DocKindInfo>& docKinds();
 const DocKindInfo& docKind(DocKind kind);

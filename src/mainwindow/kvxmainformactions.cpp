@@ -7,6 +7,7 @@
 #include "documents/documentcommands.h"
 #include "mainwindow/commanddefs.h"
 #include "mainwindow/toolbarbindings.h"
+#include "printing/printcommands.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/action.h"
 #include "platform/ui/actionbutton.h"
@@ -113,6 +114,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
     documents::bindVypiskaCommands(actions, *this, module);
     documents::bindMailOutCommands(actions, *this, module);
     documents::bindNalogInCommands(actions, *this, module);
+    printing::bindPrintCommands(actions, *this, module);
 }
 
 void TKVXMainForm::createToolBar()
