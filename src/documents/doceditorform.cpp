@@ -24,6 +24,7 @@
 #include "platform/ui/keypreview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "refbooks/refbookcommands.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -107,6 +108,8 @@ void DocEditorForm::FormCreate()
         connect(DeleteTovarBtn, &QPushButton::clicked, this, ui::guard([this](bool) { DeleteTovarBtnClick(); }));
     if (ClearTovarBtn)
         connect(ClearTovarBtn, &QPushButton::clicked, this, ui::guard([this](bool) { ClearTovarBtnClick(); }));
+    if (OpenFirmBtn)
+        connect(OpenFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { OpenFirmBtnClick(); }));
     if (ClearDocBtn)
         connect(ClearDocBtn, &QPushButton::clicked, this, ui::guard([this](bool) { ClearDocBtnClick(); }));
     if (NotesDBMemo)
@@ -207,6 +210,19 @@ void DocEditorForm::ShowMasterDoc()
                                      : m_masterText);
     if (ClearDocBtn)
         ClearDocBtn->setEnabled(!MasterDocLabelLabel->text().isEmpty());
+}
+
+void DocEditorForm::OpenFirmBtnClick()
+{
+    const QString firmColumn = QString::fromLatin1(data::docKind(Kind().docKind).firmColumn);
+    const dataset::QueryDataSet& firms = *Module().FirmQuery;
+    db::Value firm = Header().fieldByName(firmColumn).value();
+    if (firm.isNull() && firms.isActive() && !firms.isEmpty())
+        firm = firms.fieldByName(QStringLiteral("F_KEY_ID")).value();
+    if (refbooks::openFirmCard(m_host, Module(), firm, true) != ui::mrOk)
+        return;
+    Header().edit();
+    Header().fieldByName(firmColumn).setValue(firms.fieldByName(QStringLiteral("F_KEY_ID")).value());
 }
 
 void DocEditorForm::ClearDocBtnClick()

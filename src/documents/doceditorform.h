@@ -69,6 +69,9 @@ public:
     void CloseWithoutSaveBtnClick();
     void AccountsCBChange();
     void ClearDocBtnClick();
+    // The card of the chosen firm (else of the firm list's current row) as a chooser: Вибрати puts
+    // the card's firm into the document.
+    void OpenFirmBtnClick();
     void TotalDBEExit();
     void RatesExit();
     void Panel1Exit();
@@ -86,6 +89,7 @@ public:
     ui::DBEdit* VATDBE = nullptr;
     ui::DBEdit* NRDBE = nullptr;
     ui::DBLookupComboBox* FirmsLookupCB = nullptr;
+    QPushButton* OpenFirmBtn = nullptr;
     ui::DBLookupComboBox* ShablonDBLookupComboBox = nullptr;
     QComboBox* AccountsCB = nullptr;
     QLabel* MBankDBText = nullptr;

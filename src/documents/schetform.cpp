@@ -11,6 +11,7 @@
 #include "platform/ui/dbmemo.h"
 #include "platform/ui/dbtext.h"
 #include "platform/ui/errorhandler.h"
+#include "platform/ui/hint.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -77,9 +78,10 @@ void TSchetForm::buildForm()
     FirmsLookupCB->setMinimumWidth(260);
     SelectFirmBtn = named(new QPushButton(QStringLiteral("...")), "SelectFirmBtn");
     OpenFirmBtn = named(new QPushButton(QStringLiteral("Картка")), "OpenFirmBtn");
+    ui::setHint(OpenFirmBtn, QStringLiteral("Відкрити картку вибраної фірми"));
     SlaveDocsBtn = named(new QPushButton(QStringLiteral("Документи")), "SlaveDocsBtn");
-    // Their windows come with the firm card, the search and the subordinate documents.
-    for (QPushButton* button : {SelectFirmBtn, OpenFirmBtn, SlaveDocsBtn})
+    // Their windows come with the search and the subordinate documents.
+    for (QPushButton* button : {SelectFirmBtn, SlaveDocsBtn})
         button->hide();
     top->addWidget(caption(QStringLiteral("&Номер"), NumberDBE));
     top->addWidget(NumberDBE);

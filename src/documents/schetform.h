@@ -21,7 +21,6 @@ public:
     ui::DBEdit* NumberDBE;
     ui::DBPickEdit* DateDBE;
     QPushButton* SelectFirmBtn;
-    QPushButton* OpenFirmBtn;
     QPushButton* SlaveDocsBtn;
     QGroupBox* MyFirmGB;
     ui::DBText* MLNameDBText;

@@ -9,6 +9,8 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dblookupcombobox.h"
+#include "refbooks/firmsform.h"
+#include "refbooks/refbookcommands.h"
 #include "support/fakehost.h"
 #include "support/modalhandler.h"
 
@@ -423,6 +425,103 @@ TEST_F(InvoiceEditor, TheJournalCommandsNewEditCopyAndDelete)
     run("DeleteSchetAction");
     EXPECT_EQ(count(QStringLiteral("SCHET")), 1);
     EXPECT_EQ(count(QStringLiteral("SCHET_T")), 2);
+}
+
+// The counterparty card a test's modal handler met: the firm it showed and how it was left.
+struct MetCard {
+    QString firm;
+    QString closeCaption;
+};
+
+// Answers the card: Esc, or its close button (as the chooser: Вибрати).
+testsupport::ScopedModalHandler answerCard(MetCard& met, bool close)
+{
+    return testsupport::ScopedModalHandler([&met, close](QDialog* dialog) {
+        auto* card = qobject_cast<TFirmsForm*>(dialog);
+        EXPECT_NE(card, nullptr);
+        if (!card)
+            return dialog->result();
+        card->show(); // as the modal run shows it: the card keeps its texts to compare
+        met = {card->SNameEdit->text(), card->CloseBtn->text()};
+        if (close)
+            card->CloseBtn->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        return dialog->result();
+    });
+}
+
+TEST_F(InvoiceEditor, TheFirmCardCommandOpensTheCurrentInvoicesFirmOrSaysThereIsNone)
+{
+    addInvoice(5, QStringLiteral("5"));
+    addInvoice(6, QStringLiteral("6"));
+    exec(QStringLiteral("UPDATE SCHET SET S_COMP_ID = 2 WHERE S_KEY_ID = 5"));
+    TDBDataModule& data = dataModule();
+    // Another workstation's firm and invoice, the firm list not yet read again.
+    exec(QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (3, 'Гамма')"));
+    addInvoice(7, QStringLiteral("7"));
+    exec(QStringLiteral("UPDATE SCHET SET S_COMP_ID = 3 WHERE S_KEY_ID = 7"));
+    data.ReopenDataSet(true, data.SchetQuery);
+    ui::ActionList actions;
+    for (const char* name : {"RefreshFirmAction", "NewFirmAction", "EditFirmAction", "DeleteFirmAction"})
+        actions.add(QString::fromLatin1(name));
+    for (const data::DocKindInfo& kind : data::docKinds())
+        actions.add(QStringLiteral("GetFirm%1Action").arg(QLatin1String(kind.word)));
+    refbooks::bindFirmCommands(actions, host, data);
+
+    const struct {
+        int invoice;
+        const char* firm; // the card's firm; empty: no card but the message
+    } cases[] = {{5, "Бета"}, {6, "Альфа"}, {7, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        ASSERT_TRUE(data.SchetQuery->locate(QStringLiteral("S_KEY_ID"), db::Value(c.invoice)));
+        MetCard met;
+        if (*c.firm) {
+            auto handler = answerCard(met, false);
+            actions.find(QStringLiteral("GetFirmSchetAction"))->trigger();
+            EXPECT_EQ(met.firm, QString::fromUtf8(c.firm));
+            EXPECT_EQ(met.closeCaption, QStringLiteral("Вих&ід"));
+            EXPECT_TRUE(messages.messages().empty());
+        } else {
+            messages.answer(ui::mrOk);
+            actions.find(QStringLiteral("GetFirmSchetAction"))->trigger();
+            EXPECT_EQ(messages.texts(),
+                      QStringList{QStringLiteral("Фірма в базі не знайдена! Рахунок не \nвідповідає певній фірмі!")});
+        }
+    }
+}
+
+TEST_F(InvoiceEditor, TheFirmButtonOpensTheChosenFirmsCardAndItsCloseButtonPicksIt)
+{
+    addInvoice(5, QStringLiteral("5"));
+    auto form = editStored(5);
+    ASSERT_FALSE(form->OpenFirmBtn->isHidden());
+    setFirm(*form, 2); // chosen, not yet saved
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick);
+        MetCard met;
+        {
+            auto handler = answerCard(met, pick);
+            form->OpenFirmBtn->click();
+        }
+        EXPECT_EQ(met.firm, QStringLiteral("Бета"));
+        EXPECT_EQ(met.closeCaption, QStringLiteral("Вибрати"));
+        EXPECT_EQ(form->Header().fieldByName(QStringLiteral("S_COMP_ID")).asInteger(), 2);
+        EXPECT_EQ(currentKey(dataModule().FirmQuery, "F_KEY_ID"), 2);
+    }
+
+    // No firm chosen: the list's current firm, and Вибрати puts it into the invoice.
+    form->Header().fieldByName(QStringLiteral("S_COMP_ID")).clear();
+    ASSERT_TRUE(dataModule().FirmQuery->locate(QStringLiteral("F_KEY_ID"), db::Value(1)));
+    MetCard met;
+    {
+        auto handler = answerCard(met, true);
+        form->OpenFirmBtn->click();
+    }
+    EXPECT_EQ(met.firm, QStringLiteral("Альфа"));
+    EXPECT_EQ(form->Header().fieldByName(QStringLiteral("S_COMP_ID")).asInteger(), 1);
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 } // namespace
