@@ -104,6 +104,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
 {
     ui::ActionList& actions = *ActionList1;
     refbooks::bindFirmCommands(actions, *this, module);
+    refbooks::bindDocumentFirmCommands(actions, *this, module);
     refbooks::bindBankCommands(actions, *this, module);
     refbooks::bindMyFirmCommands(actions, *this, module);
     documents::bindPDraftCommands(actions, *this, module);

@@ -89,6 +89,10 @@ void bindFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule&
     forms::bindCommand(actions, u"NewFirmAction", [&host, &module] { newFirm(host, module); });
     forms::bindCommand(actions, u"EditFirmAction", [&host, &module] { editFirm(host, module); });
     forms::bindCommand(actions, u"DeleteFirmAction", [&host, &module] { deleteFirms(host, module); });
+}
+
+void bindDocumentFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module)
+{
     for (const data::DocKindInfo& kind : data::docKinds())
         forms::bindCommand(actions, QStringLiteral("GetFirm%1Action").arg(QLatin1String(kind.word)),
                            [&host, &module, &kind] { openDocumentFirm(host, module, kind); });

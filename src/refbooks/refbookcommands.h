@@ -18,8 +18,9 @@ class Value;
 // each book's handlers live in its own file (firmcommands.cpp binds the counterparty commands).
 namespace refbooks {
 
-// Also GetFirm<Kind>Action of every document journal: the card of the current document's firm.
 void bindFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+// GetFirm<Kind>Action of every document journal: the card of the current document's firm.
+void bindDocumentFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 // The counterparty card on that firm, the firm journal moved to it first: the card's modal result,
 // or ui::mrNone and no card when no firm has that key. As the editors' chooser the card's close
 // button picks the firm and ends with ui::mrOk (the journal then stands on the picked firm).

@@ -463,11 +463,9 @@ TEST_F(InvoiceEditor, TheFirmCardCommandOpensTheCurrentInvoicesFirmOrSaysThereIs
     exec(QStringLiteral("UPDATE SCHET SET S_COMP_ID = 3 WHERE S_KEY_ID = 7"));
     data.ReopenDataSet(true, data.SchetQuery);
     ui::ActionList actions;
-    for (const char* name : {"RefreshFirmAction", "NewFirmAction", "EditFirmAction", "DeleteFirmAction"})
-        actions.add(QString::fromLatin1(name));
     for (const data::DocKindInfo& kind : data::docKinds())
         actions.add(QStringLiteral("GetFirm%1Action").arg(QLatin1String(kind.word)));
-    refbooks::bindFirmCommands(actions, host, data);
+    refbooks::bindDocumentFirmCommands(actions, host, data);
 
     const struct {
         int invoice;
