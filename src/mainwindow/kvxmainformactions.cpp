@@ -107,6 +107,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
     refbooks::bindDocumentFirmCommands(actions, *this, module);
     refbooks::bindBankCommands(actions, *this, module);
     refbooks::bindMyFirmCommands(actions, *this, module);
+    refbooks::bindTovarCommands(actions, *this, module);
     documents::bindPDraftCommands(actions, *this, module);
     documents::bindDogCommands(actions, *this, module);
     documents::bindSchetCommands(actions, *this, module);

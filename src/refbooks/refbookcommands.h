@@ -29,5 +29,9 @@ void bindBankCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule&
 void bindMyFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 // The own-firm book as its command opens it: the journals' positions kept, the card loaded.
 void runMyFirmBook(forms::Host& host, TDBDataModule& module);
+void bindTovarCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+
+// The goods catalogue, a new book each time, run modally.
+void showTovarBook(forms::Host& host, TDBDataModule& module);
 
 } // namespace refbooks
