@@ -5,6 +5,8 @@
 #include "common/statustext.h"
 #include "data/dbdatamodule.h"
 #include "data/listqueries.h"
+#include "data/mainformaccess.h"
+#include "data/workingcopytotals.h"
 #include "documents/docstatements.h"
 #include "documents/doclinelayout.h"
 #include "forms/host.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "refbooks/refbookcommands.h"
+#include "refbooks/selecttovarform.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -248,6 +251,18 @@ void DocEditorForm::TotalDBEExit()
 void DocEditorForm::RatesExit() { CalcTotals(); }
 
 void DocEditorForm::Panel1Exit() { CalcTotals(); }
+
+void DocEditorForm::SelectTovarBtnClick()
+{
+    // Rates typed and not yet left count.
+    _DocDS->updateRecord();
+    TSelectTovarForm picker(Module(), m_host, this);
+    picker.TargetDocQuery = Module().*Kind().journalQuery;
+    picker.SetKurs(Module().MainForm().KursText());
+    picker.Rates = data::docTaxRates(Header(), TotalColumns());
+    ui::runModal(&picker);
+    CalcTotals();
+}
 
 void DocEditorForm::DeleteTovarBtnClick()
 {

@@ -75,6 +75,8 @@ public:
     void TotalDBEExit();
     void RatesExit();
     void Panel1Exit();
+    // The goods picker over this document's lines, with its rate and tax rates; then the totals.
+    void SelectTovarBtnClick();
     void DeleteTovarBtnClick();
     void ClearTovarBtnClick();
     void DatePickClick(const char* column);

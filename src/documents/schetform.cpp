@@ -127,8 +127,7 @@ void TSchetForm::buildForm()
     panel->setContentsMargins(0, 0, 0, 0);
     auto* lineButtons = new QHBoxLayout;
     SelectTovarBtn = named(new QPushButton(QStringLiteral("КАТАЛОГ")), "SelectTovarBtn");
-    // Until the goods picker exists, lines are typed in the grid.
-    SelectTovarBtn->hide();
+    connect(SelectTovarBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SelectTovarBtnClick(); }));
     DeleteTovarBtn = named(new QPushButton(QStringLiteral("Стерти товар")), "DeleteTovarBtn");
     ClearTovarBtn = named(new QPushButton(QStringLiteral("Очистити товари")), "ClearTovarBtn");
     lineButtons->addWidget(SelectTovarBtn);

@@ -11,12 +11,14 @@
 #include "platform/ui/dblookupcombobox.h"
 #include "refbooks/firmsform.h"
 #include "refbooks/refbookcommands.h"
+#include "refbooks/selecttovarform.h"
 #include "support/fakehost.h"
 #include "support/modalhandler.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -553,6 +555,41 @@ TEST_F(InvoiceEditor, TheContractsLabelAndUnlinkingIt)
     ASSERT_TRUE(form->SaveDoc());
     EXPECT_EQ(scalar(QStringLiteral("SELECT S_DOG_KEY FROM SCHET WHERE S_KEY_ID = 5")).toInt(), 0);
     form->done(ui::mrOk);
+}
+
+TEST_F(InvoiceEditor, TheCatalogueButtonAddsLinesAtTheInvoicesOwnRatesAndTheTotalsFollow)
+{
+    exec(QStringLiteral("INSERT INTO tovar (TV_SNAME, TV_LNAME, TV_UNIT, TV_PRICE1, TV_FACTOR1) "
+                        "VALUES ('Папір', 'Папір А4', 'пач', 5, 1)"));
+    mainForm.kursText = QStringLiteral("8");
+    auto form = newInvoice();
+    // A rate typed and not yet left is the one the picker uses.
+    form->VATDBE->selectAll();
+    QTest::keyClicks(form->VATDBE, QStringLiteral("7"));
+    QStringList shownTotals;
+    testsupport::ScopedModalHandler pick([&](QDialog* dialog) {
+        auto* picker = qobject_cast<TSelectTovarForm*>(dialog);
+        EXPECT_NE(picker, nullptr);
+        if (!picker)
+            return int(ui::mrCancel);
+        picker->PickPrice(1);
+        picker->EditNumber->setText(QStringLiteral("2"));
+        picker->btnSelectClick();
+        shownTotals << picker->EditTotalWithoutTax->text() << picker->EditTax->text();
+        picker->btnClose->click();
+        return picker->result();
+    });
+    form->SelectTovarBtn->click();
+    EXPECT_EQ(shownTotals, (QStringList{"80,0000", "5,6000"}));
+    dataset::MemoryDataSet& lines = form->Lines();
+    ASSERT_EQ(TDBDataModule::CountRecords(&lines), 1);
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("ST_LNAME")).asString(), QStringLiteral("Папір А4"));
+    EXPECT_EQ(form->Header().fieldByName(QStringLiteral("S_TOTAL")).asMoney(), m("85.60"))
+        << form->Header().fieldByName(QStringLiteral("S_TOTAL")).asString().toStdString() << " "
+        << form->Header().fieldByName(QStringLiteral("S_VAT_VAL")).asString().toStdString() << " "
+        << lines.fieldByName(QStringLiteral("ST_PRICE")).asString().toStdString() << " "
+        << lines.fieldByName(QStringLiteral("ST_NUMBER")).asString().toStdString();
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace
