@@ -19,6 +19,7 @@
 #include "refbooks/dialogwidgets.h"
 #include "refbooks/refbookcommands.h"
 #include "refbooks/selecttovarrules.h"
+#include "refbooks/tovarrules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -220,18 +221,7 @@ void TSelectTovarForm::showError(const QString& text)
     ui::MessageBox(this, text, QStringLiteral("Помилка"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
-void TSelectTovarForm::FindTovar()
-{
-    if (EditFind->text().isEmpty())
-        return;
-    dataset::QueryDataSet& goods = *m_module.TovarQuery;
-    for (int i = 0; i < goods.fieldCount(); ++i) {
-        const dataset::Field& field = goods.field(i);
-        if (field.dataType() == dataset::FieldType::String &&
-            goods.locate(field.fieldName(), db::Value(EditFind->text()), {.caseInsensitive = true, .partialKey = true}))
-            return;
-    }
-}
+void TSelectTovarForm::FindTovar() { findTovar(*m_module.TovarQuery, EditFind->text()); }
 
 void TSelectTovarForm::PickPrice(int n)
 {

@@ -335,19 +335,7 @@ void TTovarForm::CancelTovarActionExecute()
     LoadTovarRecord();
 }
 
-void TTovarForm::FindTovar()
-{
-    if (FindEdit->text().isEmpty())
-        return;
-    dataset::QueryDataSet& goods = *m_module.TovarQuery;
-    for (int i = 0; i < goods.fieldCount(); ++i) {
-        const dataset::Field& field = goods.field(i);
-        if (field.dataType() != dataset::FieldType::String)
-            continue;
-        if (goods.locate(field.fieldName(), db::Value(FindEdit->text()), {.caseInsensitive = true, .partialKey = true}))
-            return;
-    }
-}
+void TTovarForm::FindTovar() { findTovar(*m_module.TovarQuery, FindEdit->text()); }
 
 bool TTovarForm::ValidateTovarCard()
 {

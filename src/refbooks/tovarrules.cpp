@@ -1,5 +1,8 @@
 #include "refbooks/tovarrules.h"
 
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
+
 #include <limits>
 
 namespace refbooks {
@@ -27,6 +30,18 @@ std::optional<int> tovarFactor(const QString& text)
 QString duplicateName(const QString& name, int maxLength)
 {
     return (name + u'_').left(maxLength - 1);
+}
+
+void findTovar(dataset::DataSet& goods, const QString& text)
+{
+    if (text.isEmpty() || !goods.isActive())
+        return;
+    for (int i = 0; i < goods.fieldCount(); ++i) {
+        const dataset::Field& field = goods.field(i);
+        if (field.dataType() == dataset::FieldType::String &&
+            goods.locate(field.fieldName(), db::Value(text), {.caseInsensitive = true, .partialKey = true}))
+            return;
+    }
 }
 
 } // namespace refbooks

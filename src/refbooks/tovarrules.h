@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace dataset {
+class DataSet;
+}
+
 // How the goods book reads its figures and names a copy.
 namespace refbooks {
 
@@ -17,5 +21,9 @@ std::optional<types::Money> tovarPrice(const QString& text);
 std::optional<int> tovarFactor(const QString& text);
 // The short name of a copy: the name and "_", cut to one character less than the column holds.
 QString duplicateName(const QString& name, int maxLength);
+// The quick find of the goods: each text column in the list's order, the rows whose value begins
+// with the text whatever the case; the first column with such a row stops it there. Nothing
+// found leaves the list where it was.
+void findTovar(dataset::DataSet& goods, const QString& text);
 
 } // namespace refbooks
