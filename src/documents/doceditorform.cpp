@@ -9,6 +9,7 @@
 #include "data/workingcopytotals.h"
 #include "documents/docstatements.h"
 #include "documents/doclinelayout.h"
+#include "forms/closequestion.h"
 #include "forms/host.h"
 #include "forms/recordsave.h"
 #include "platform/os/clock.h"
@@ -448,18 +449,8 @@ void DocEditorForm::done(int result)
     if (m_closed)
         return;
     if (result != ui::mrOk && IsModified()) {
-        switch (ui::MessageDlg(QStringLiteral("В документ були внесені зміни !\n\rЗаписати?"), ui::mtConfirmation,
-                               ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            if (!SaveDoc())
-                return;
-            result = ui::mrOk;
-            break;
-        case ui::mrNo:
-            break;
-        default:
+        if (!forms::mayCloseModified([this] { return SaveDoc(); }, result))
             return;
-        }
     }
     FormClose();
     QDialog::done(result);

@@ -5,6 +5,7 @@
 #include "common/keyfilters.h"
 #include "common/sumbywords.h"
 #include "data/dbdatamodule.h"
+#include "forms/closequestion.h"
 #include "forms/host.h"
 #include "forms/recordsave.h"
 #include "platform/dataset/querydataset.h"
@@ -490,18 +491,8 @@ void TPDraftForm::done(int result)
     if (m_closed)
         return;
     if (result != ui::mrOk && IsModified(false)) {
-        switch (ui::MessageDlg(QStringLiteral("В документ були внесені зміни !\n\rЗаписати?"), ui::mtConfirmation,
-                               ui::mbYesNoCancel)) {
-        case ui::mrYes:
-            if (!SavePDraft())
-                return;
-            result = ui::mrOk;
-            break;
-        case ui::mrNo:
-            break;
-        default:
+        if (!forms::mayCloseModified([this] { return SavePDraft(); }, result))
             return;
-        }
     }
     FormClose();
     setResult(result);
