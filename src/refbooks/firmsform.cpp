@@ -139,11 +139,7 @@ TFirmsForm::~TFirmsForm()
 void TFirmsForm::createActions()
 {
     const auto add = [this](const char* name, const char* caption, const char* hint, const char* shortcut) {
-        ui::Action* action = ActionList1->add(QString::fromLatin1(name));
-        action->setText(QString::fromUtf8(caption));
-        action->setHint(QString::fromUtf8(hint));
-        if (*shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(shortcut), QKeySequence::PortableText));
+        ui::Action* action = ActionList1->add(name, caption, hint, shortcut);
         addAction(action);
         return action;
     };

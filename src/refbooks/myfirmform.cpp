@@ -56,18 +56,6 @@ QComboBox* combo(QWidget* parent, const QString& name, bool editable)
     return c;
 }
 
-ui::Action* bookAction(ui::ActionList& list, const char* name, const char* caption, const char* hint,
-                       const char* shortcut, const char* category)
-{
-    ui::Action* action = list.add(QString::fromLatin1(name));
-    action->setText(QString::fromUtf8(caption));
-    action->setHint(QString::fromUtf8(hint));
-    action->setCategory(QString::fromLatin1(category));
-    if (*shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    return action;
-}
-
 void addRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* control, QWidget* parent)
 {
     grid->addWidget(buddyLabel(caption, control, parent), row, column);
@@ -235,16 +223,16 @@ void TMyFirmForm::buildActions()
 {
     ui::ActionList& l = *ActionList1;
     // The own-firm commands come first: a shortcut both lists share acts on the own firms.
-    NewMyFirmAction = bookAction(l, "NewMyFirmAction", "Новий", "Нова", "Ctrl+N", "MyFirm");
-    EditMyFirmAction = bookAction(l, "EditMyFirmAction", "Редагувати", "Редагувати", "Ctrl+O", "MyFirm");
-    DuplicateMyFirmAction = bookAction(l, "DuplicateMyFirmAction", "Копія", "Створити копію фірми", "Ctrl+D", "MyFirm");
-    DeleteMyFirmAction = bookAction(l, "DeleteMyFirmAction", "Стерти", "Стерти", "Ctrl+Del", "MyFirm");
-    SaveMyFirmAction = bookAction(l, "SaveMyFirmAction", "Записати", "Записати зміни", "Ctrl+S", "MyFirm");
-    CancelMyFirmAction = bookAction(l, "CancelMyFirmAction", "Відмінити зміни", "Відмінити зміни", "Ctrl+Q", "MyFirm");
-    NewTemplateAction = bookAction(l, "NewTemplateAction", "Новий", "Нова", "Ctrl+N", "Template");
-    EditTemplateAction = bookAction(l, "EditTemplateAction", "Редагувати", "Редагувати", "Ctrl+O", "Template");
-    DeleteTemplateAction = bookAction(l, "DeleteTemplateAction", "Стерти", "Стерти", "Ctrl+Del", "Template");
-    CreateDefsAction = bookAction(l, "CreateDefsAction", "За умовчанням", "Створити за умовчанням", "", "Template");
+    NewMyFirmAction = l.add("NewMyFirmAction", "Новий", "Нова", "Ctrl+N", "MyFirm");
+    EditMyFirmAction = l.add("EditMyFirmAction", "Редагувати", "Редагувати", "Ctrl+O", "MyFirm");
+    DuplicateMyFirmAction = l.add("DuplicateMyFirmAction", "Копія", "Створити копію фірми", "Ctrl+D", "MyFirm");
+    DeleteMyFirmAction = l.add("DeleteMyFirmAction", "Стерти", "Стерти", "Ctrl+Del", "MyFirm");
+    SaveMyFirmAction = l.add("SaveMyFirmAction", "Записати", "Записати зміни", "Ctrl+S", "MyFirm");
+    CancelMyFirmAction = l.add("CancelMyFirmAction", "Відмінити зміни", "Відмінити зміни", "Ctrl+Q", "MyFirm");
+    NewTemplateAction = l.add("NewTemplateAction", "Новий", "Нова", "Ctrl+N", "Template");
+    EditTemplateAction = l.add("EditTemplateAction", "Редагувати", "Редагувати", "Ctrl+O", "Template");
+    DeleteTemplateAction = l.add("DeleteTemplateAction", "Стерти", "Стерти", "Ctrl+Del", "Template");
+    CreateDefsAction = l.add("CreateDefsAction", "За умовчанням", "Створити за умовчанням", "", "Template");
 
     const auto handler = [this](void (TMyFirmForm::*method)()) {
         return [this, method](ui::Action&) { (this->*method)(); };

@@ -127,11 +127,7 @@ TTovarForm::~TTovarForm()
 void TTovarForm::createActions()
 {
     const auto add = [this](const char* name, const char* caption, const char* hint, const char* shortcut) {
-        ui::Action* action = ActionList1->add(QString::fromLatin1(name));
-        action->setText(QString::fromUtf8(caption));
-        action->setHint(QString::fromUtf8(hint));
-        action->setCategory(QStringLiteral("Tovar"));
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut), QKeySequence::PortableText));
+        ui::Action* action = ActionList1->add(name, caption, hint, shortcut, "Tovar");
         addAction(action);
         return action;
     };

@@ -15,6 +15,19 @@ ActionList::ActionList(QObject* parent) : QObject(parent)
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ActionList::updateActions);
 }
 
+Action* ActionList::add(const char* name, const char* caption, const char* hint, const char* shortcut,
+                        const char* category)
+{
+    Action* action = add(QString::fromLatin1(name));
+    action->setText(QString::fromUtf8(caption));
+    action->setHint(QString::fromUtf8(hint));
+    if (*category)
+        action->setCategory(QString::fromLatin1(category));
+    if (*shortcut)
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut), QKeySequence::PortableText));
+    return action;
+}
+
 Action* ActionList::add(const QString& name)
 {
     auto* action = new Action(name, *this);

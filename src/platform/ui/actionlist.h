@@ -17,6 +17,10 @@ public:
     explicit ActionList(QObject* parent = nullptr);
 
     Action* add(const QString& name);
+    // A command as a window's table of commands gives it: caption and hint as UTF-8, the shortcut in
+    // portable text ("Ctrl+N"; empty for none) and an optional category.
+    Action* add(const char* name, const char* caption, const char* hint, const char* shortcut,
+                const char* category = "");
     // Null when there is no such command.
     Action* find(QAnyStringView name) const;
     const QList<Action*>& actions() const { return m_actions; }
