@@ -54,8 +54,7 @@ void NewForPDraftFirm(forms::Host& host, TDBDataModule& module)
 // "Очистити Друк" and "Очистити Експ": the mark's count of the selected orders back to 0.
 void ClearMark(forms::Host& host, TDBDataModule& module, const QString& column)
 {
-    const data::KeyList keys =
-        forms::selectedKeys(host, host.GridOfList(module.PDraftQuery), QStringLiteral("P_KEY_ID"));
+    const data::KeyList keys = forms::selectedDocuments(host, module, data::DocKind::PDraft);
     module.ExecUpdateForKeys(QStringLiteral("UPDATE pdraft SET %1=0 WHERE P_KEY_ID IN (").arg(column), keys);
     module.ReopenAndLocate(QStringLiteral("P_KEY_ID"), 0, module.PDraftQuery);
 }
@@ -69,9 +68,8 @@ void bindPDraftCommands(ui::ActionList& actions, forms::Host& host, TDBDataModul
     forms::bindCommand(actions, u"CopyPDraftAction", [&host, &module] { CopyPDraft(host, module); });
     forms::bindCommand(actions, u"NewForPDraftFirmAction", [&host, &module] { NewForPDraftFirm(host, module); });
     forms::bindCommand(actions, u"DeletePDraftAction", [&host, &module] {
-        const data::KeyList keys =
-            forms::selectedKeys(host, host.GridOfList(module.PDraftQuery), QStringLiteral("P_KEY_ID"));
-        forms::DeleteDocumentsCommand(module, data::DeletedKind::PDraft, keys);
+        forms::DeleteDocumentsCommand(module, data::DocKind::PDraft,
+                                      forms::selectedDocuments(host, module, data::DocKind::PDraft));
     });
     forms::bindCommand(actions, u"MakeNonPrintedPDraftAction",
                        [&host, &module] { ClearMark(host, module, QStringLiteral("P_IS_PRINTED")); });

@@ -51,9 +51,8 @@ void bindSchetCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule
     forms::bindCommand(actions, u"EditSchetAction", [&host, &module] { EditSchet(host, module); });
     forms::bindCommand(actions, u"CopySchetAction", [&host, &module] { CopySchet(host, module); });
     forms::bindCommand(actions, u"DeleteSchetAction", [&host, &module] {
-        const data::KeyList keys =
-            forms::selectedKeys(host, host.GridOfList(module.SchetQuery), QStringLiteral("S_KEY_ID"));
-        forms::DeleteDocumentsCommand(module, data::DocKind::Schet, keys);
+        forms::DeleteDocumentsCommand(module, data::DocKind::Schet,
+                                      forms::selectedDocuments(host, module, data::DocKind::Schet));
     });
     forms::bindRefresh(actions, u"RefreshSchetAction", module, module.SchetQuery, QStringLiteral("S_KEY_ID"));
 }

@@ -1,7 +1,9 @@
 #include "forms/selectedvalues.h"
 
+#include "data/dockinds.h"
+#include "data/listqueries.h"
 #include "forms/host.h"
-#include "platform/dataset/dataset.h"
+#include "platform/dataset/querydataset.h"
 #include "platform/ui/datagrid.h"
 
 namespace forms {
@@ -60,6 +62,12 @@ data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyFie
 {
     QString again;
     return selectedKeys(host, grid, keyField, keyField, again);
+}
+
+data::KeyList selectedDocuments(Host& host, const TDBDataModule& module, data::DocKind kind)
+{
+    return selectedKeys(host, host.GridOfList(data::journalQuery(module, kind)),
+                        QString::fromLatin1(data::docKind(kind).keyColumn));
 }
 
 } // namespace forms

@@ -4,6 +4,12 @@
 
 #include <QString>
 
+class TDBDataModule;
+
+namespace data {
+enum class DocKind;
+}
+
 namespace ui {
 class DataGrid;
 }
@@ -24,5 +30,10 @@ data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyFie
 // The same with the texts of a second field of those rows (the names a delete confirms).
 data::KeyList selectedKeys(Host& host, ui::DataGrid* grid, const QString& keyField, const QString& textField,
                            QString& texts);
+
+// The documents a command on several documents works on (delete, marks, statuses, subordinate
+// documents): the keys of the kind's journal, its current row first, then every other selected
+// row. The journal stays on the row it stood on.
+data::KeyList selectedDocuments(Host& host, const TDBDataModule& module, data::DocKind kind);
 
 } // namespace forms

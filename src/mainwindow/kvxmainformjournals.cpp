@@ -24,10 +24,12 @@ using namespace mainwindow;
 
 void TKVXMainForm::SetupGridColumns()
 {
-    for (int tab = 0; tab < EventsTab; ++tab)
+    // Every journal takes a selection of several rows: the commands on several documents work on
+    // all of it, those that open one document wait until one row is selected.
+    for (int tab = 0; tab < EventsTab; ++tab) {
         m_grids[size_t(tab)]->setColumns(journalColumns(JournalTab(tab)));
-    // Of the journals only the firm list takes a selection of several rows.
-    DBGridFirm->setMultiSelect(true);
+        m_grids[size_t(tab)]->setMultiSelect(true);
+    }
 }
 
 void TKVXMainForm::AttachDataModule(TDBDataModule& dataModule)

@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 
+#include "data/dockinds.h"
+#include "forms/selectedvalues.h"
 #include "mainwindow/journalcolumns.h"
 #include "platform/dataset/datasetmodel.h"
 #include "platform/ui/datagrid.h"
@@ -222,4 +224,40 @@ TEST_F(MainWindowTest, TheStatementGridSaysHowStatementsAreMade)
     EXPECT_EQ(form->StatusBar1->panelText(0), "Фірма: Наша");
     form->ApplicationEvents1Hint("Підказка");
     EXPECT_EQ(form->StatusBar1->panelText(1), "Підказка");
+}
+
+TEST_F(MainWindowTest, EveryJournalTakesASelectionAndCommandsOnOneDocumentWaitForASingleRow)
+{
+    addFirm(1, QStringLiteral("Альфа"));
+    for (int n = 0; n < 4; ++n)
+        addDocument(QStringLiteral("DOG"));
+    open(DogTab);
+    recordEveryCommand();
+    for (int tab = 0; tab < EventsTab; ++tab)
+        EXPECT_TRUE(form->GridOfTab(tab)->isMultiSelect()) << tab;
+
+    dataset::QueryDataSet& list = *module->DogQuery;
+    const QStringList keys = column(list, QStringLiteral("D_KEY_ID"));
+    ASSERT_EQ(keys.size(), 4);
+    list.setCurrentRow(2);
+    selectRows(form->DBGridDog, {0, 1, 2});
+    const data::KeyList selected = forms::selectedDocuments(*form, *module, data::DocKind::Dog);
+    EXPECT_EQ(selected, (data::KeyList{keys[2].toInt(), keys[0].toInt(), keys[1].toInt()})) << "the current first";
+    EXPECT_EQ(list.currentRow(), 2) << "the journal stays where it stood";
+
+    const auto enabled = [&](const char* name) {
+        form->UpdateActions();
+        return form->Action(QLatin1String(name))->isEnabled();
+    };
+    for (const char* one : {"EditDogAction", "CopyDogAction", "PropertiesDogAction", "PrintDogAction",
+                            "GetFirmDogAction", "NewDogDocAction"})
+        EXPECT_FALSE(enabled(one)) << one << " with three rows selected";
+    for (const char* several : {"DeleteDogAction", "Paid1DogAction", "Paid2DogAction", "StatusDogAction",
+                                "SlaveDocsDogAction"})
+        EXPECT_TRUE(enabled(several)) << several << " with three rows selected";
+
+    selectRows(form->DBGridDog, {2});
+    EXPECT_EQ(forms::selectedDocuments(*form, *module, data::DocKind::Dog), data::KeyList{keys[2].toInt()});
+    EXPECT_TRUE(enabled("EditDogAction")) << "one row selected";
+    EXPECT_TRUE(enabled("PropertiesDogAction"));
 }
