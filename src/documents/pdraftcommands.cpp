@@ -1,15 +1,18 @@
-// The commands of the payment-order journal: new, edit, copy, delete, the marks and refresh; and the
-// new order for the current firm of the firms tab.
+// The commands of the payment-order journal: new, edit, copy, delete, the marks and refresh; the
+// new order for the current firm of the firms tab; the templates book and the archive.
 #include "documents/documentcommands.h"
 
 #include "data/dbdatamodule.h"
 #include "data/dockinds.h"
+#include "documents/archivedraftsform.h"
 #include "documents/pdraftform.h"
+#include "documents/pdrafttemplateform.h"
 #include "forms/commandbinding.h"
 #include "forms/documentdeletes.h"
 #include "forms/host.h"
 #include "forms/selectedvalues.h"
 #include "platform/dataset/querydataset.h"
+#include "platform/ui/modal.h"
 
 #include <QApplication>
 
@@ -59,6 +62,20 @@ void ClearMark(forms::Host& host, TDBDataModule& module, const QString& column)
     module.ReopenAndLocate(QStringLiteral("P_KEY_ID"), 0, module.PDraftQuery);
 }
 
+void EditPDraftTemplates(forms::Host& host, TDBDataModule& module)
+{
+    TPDraftTemplateForm book(module, host, QApplication::activeWindow());
+    if (!module.PDraftTemplateQuery->isEmpty())
+        book.ShowCurrentTemplate();
+    ui::runModal(&book);
+}
+
+void ShowPDraftArchive(forms::Host& host, TDBDataModule& module)
+{
+    TArchiveDraftsForm archive(module, host, QApplication::activeWindow());
+    ui::runModal(&archive);
+}
+
 } // namespace
 
 void bindPDraftCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module)
@@ -75,6 +92,8 @@ void bindPDraftCommands(ui::ActionList& actions, forms::Host& host, TDBDataModul
                        [&host, &module] { ClearMark(host, module, QStringLiteral("P_IS_PRINTED")); });
     forms::bindCommand(actions, u"MakeNonExportedPDraftAction",
                        [&host, &module] { ClearMark(host, module, QStringLiteral("P_IS_EXPORTED")); });
+    forms::bindCommand(actions, u"EditPDraftTemplatesAction", [&host, &module] { EditPDraftTemplates(host, module); });
+    forms::bindCommand(actions, u"ArcPDraftAction", [&host, &module] { ShowPDraftArchive(host, module); });
     forms::bindRefresh(actions, module, data::DocKind::PDraft);
 }
 

@@ -5,6 +5,7 @@
 #include "common/keyfilters.h"
 #include "common/sumbywords.h"
 #include "data/dbdatamodule.h"
+#include "documents/pdrafttemplateform.h"
 #include "forms/closequestion.h"
 #include "forms/host.h"
 #include "forms/recordsave.h"
@@ -332,7 +333,31 @@ void TPDraftForm::DBLookupComboBoxTemplateCloseUp(int row)
 
 void TPDraftForm::SaveAsTemplateBtnClick()
 {
-    // The templates book comes with its own window.
+    QString name;
+    if (!ui::InputQuery(QStringLiteral("Шаблон \"Платіжного доручення\""), QStringLiteral("Введіть назву шаблону"), name) ||
+        name.isEmpty())
+        return;
+    TPDraftTemplateForm templates(m_module, m_host, this);
+    if (m_module.PDraftTemplateQuery->locate(QStringLiteral("PT_SNAME"), db::Value(name))) {
+        ui::MessageDlg(QStringLiteral("Шаблон з такою назвою вже існує.\n\rСпробуйте ще раз і введіть іншу! "),
+                       ui::mtError, ui::mbOK);
+        return;
+    }
+    templates.NewTemplateActionExecute();
+    templates.SNameEdit->setText(name);
+    const QStringList lines = WrapUsage(false);
+    for (int i = 0; i < 4; ++i)
+        templates.UsageEdits[size_t(i)]->setText(i < lines.size() ? lines[i] : QString());
+    templates.BudgetPaymentCB->setChecked(BudgetPaymentCB->isChecked());
+    templates.SetReceiver(ReceiverFirmKey(), ReceiverAccountKey());
+    const bool saved = templates.SaveTemplateActionExecute();
+    templates.done(ui::mrOk);
+    // The book's window gave the hint bar back: it is this editor's again.
+    m_host.SetHintStatusBar(PDraftStatusBar);
+    if (!saved)
+        return;
+    fillTemplates();
+    PDraftStatusBar->showMessage(QStringLiteral("ШАБЛОН ЗАПИСАНО!"));
 }
 
 bool TPDraftForm::ValidatePDraft()

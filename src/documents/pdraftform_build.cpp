@@ -134,8 +134,6 @@ void TPDraftForm::buildForm()
     SaveAsTemplateBtn = button("SaveAsTemplateBtn", QStringLiteral("Запи&сати як шаблон"));
     CloseWithSaveBtn = button("CloseWithSaveBtn", QStringLiteral("З&берегти"));
     CloseWithoutSaveBtn = button("CloseWithoutSaveBtn", QStringLiteral("В&ідмінити"));
-    // Saving as a template comes with the templates book.
-    SaveAsTemplateBtn->hide();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(SaveAsTemplateBtn);
     buttons->addStretch();
@@ -252,6 +250,7 @@ void TPDraftForm::connectHandlers()
     connect(CloseWithoutSaveBtn, &QPushButton::clicked, this,
             ui::guard([this](bool) { CloseWithoutSaveBtnClick(); }));
     connect(BitBtn1, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn1Click(); }));
+    connect(SaveAsTemplateBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SaveAsTemplateBtnClick(); }));
     connect(OpenFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { OpenFirmBtnClick(); }));
     connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn2Click(); }));
     connect(MyAccountsCB, &QComboBox::currentIndexChanged, this, ui::guard([this](int) { MyAccountsCBChange(); }));

@@ -4,6 +4,7 @@
 
 #include "common/checks.h"
 #include "data/dbdatamodule.h"
+#include "documents/listlookup.h"
 #include "forms/host.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/messages.h"
@@ -17,36 +18,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+using documents::currentKey;
+using documents::currentText;
+using documents::fillLookup;
+
 namespace {
-
-QString columnText(const dataset::DataSet& row, const char* column)
-{
-    return row.isActive() && !row.isEmpty() ? row.fieldByName(QLatin1String(column)).asString() : QString();
-}
-
-int key(const dataset::DataSet& row, const char* column)
-{
-    return row.isActive() && !row.isEmpty() ? row.fieldByName(QLatin1String(column)).asInteger() : 0;
-}
-
-// The list's rows in a plain combo box: the key as the item's data, the list fields as its text.
-void fillLookup(QComboBox* combo, dataset::DataSet& list, const char* keyColumn, std::initializer_list<const char*> shown)
-{
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    if (!list.isActive())
-        return;
-    const dataset::Bookmark here = list.getBookmark();
-    for (list.first(); !list.eof(); list.next()) {
-        QStringList texts;
-        for (const char* column : shown)
-            texts << list.fieldByName(QLatin1String(column)).asString();
-        combo->addItem(texts.join(QStringLiteral("  ")), list.fieldByName(QLatin1String(keyColumn)).value().toVariant());
-    }
-    if (list.bookmarkValid(here))
-        list.gotoBookmark(here);
-    combo->setCurrentIndex(combo->findData(list.isEmpty() ? QVariant() : list.fieldByName(QLatin1String(keyColumn)).value().toVariant()));
-}
 
 void setWhite(QLineEdit* edit, bool white)
 {
@@ -77,8 +53,8 @@ bool TPDraftForm::ShowReceiverFirm(int FirmKey)
         fillLookup(FirmsLookupCB, firms, "F_KEY_ID", {"F_SNAME"});
     const bool found = FirmKey > 0 && firms.locate(QStringLiteral("F_KEY_ID"), db::Value(FirmKey));
     if (found) {
-        CodeEdit->setText(columnText(firms, "F_B_CODE"));
-        LNameEdit->setText(columnText(firms, "F_LNAME"));
+        CodeEdit->setText(currentText(firms, "F_B_CODE"));
+        LNameEdit->setText(currentText(firms, "F_LNAME"));
         const QSignalBlocker quiet(FirmsLookupCB);
         FirmsLookupCB->setCurrentIndex(FirmsLookupCB->findData(FirmKey));
         takeReceiverKeys(FirmKey, 0);
@@ -94,8 +70,8 @@ void TPDraftForm::ShowReceiverBank(const QString& MFO)
     if (!banks.isActive())
         banks.open();
     if (banks.locate(QStringLiteral("B_MFO"), db::Value(MFO))) {
-        MFOEdit->setText(columnText(banks, "B_MFO"));
-        BankEdit->setText(columnText(banks, "B_NAME"));
+        MFOEdit->setText(currentText(banks, "B_MFO"));
+        BankEdit->setText(currentText(banks, "B_NAME"));
     }
 }
 
@@ -107,12 +83,12 @@ void TPDraftForm::ShowReceiverAccount(int AccountKey)
     fillLookup(AccountsLookupCB, accounts, "FB_KEY_ID", {"FB_ACCOUNT", "FB_SNAME"});
     bool found = true;
     auto take = [this, &accounts] {
-        AccountEdit->setText(columnText(accounts, "FB_ACCOUNT"));
-        BankEdit->setText(columnText(accounts, "FB_BANK"));
-        MFOEdit->setText(columnText(accounts, "FB_MFO"));
+        AccountEdit->setText(currentText(accounts, "FB_ACCOUNT"));
+        BankEdit->setText(currentText(accounts, "FB_BANK"));
+        MFOEdit->setText(currentText(accounts, "FB_MFO"));
         const QSignalBlocker quiet(AccountsLookupCB);
-        AccountsLookupCB->setCurrentIndex(AccountsLookupCB->findData(key(accounts, "FB_KEY_ID")));
-        takeReceiverKeys(key(*m_module.FirmQuery, "F_KEY_ID"), key(accounts, "FB_KEY_ID"));
+        AccountsLookupCB->setCurrentIndex(AccountsLookupCB->findData(currentKey(accounts, "FB_KEY_ID")));
+        takeReceiverKeys(currentKey(*m_module.FirmQuery, "F_KEY_ID"), currentKey(accounts, "FB_KEY_ID"));
         if (isVisible())
             TotalEdit->setFocus();
     };
@@ -142,7 +118,7 @@ void TPDraftForm::SetReceiverFirmEditable(bool New)
     if (New)
         LNameEdit->clear();
     const dataset::DataSet& firms = *m_module.FirmQuery;
-    OpenFirmBtn->setEnabled(!New && !firms.isEmpty() && columnText(firms, "F_B_CODE") == CodeEdit->text());
+    OpenFirmBtn->setEnabled(!New && !firms.isEmpty() && currentText(firms, "F_B_CODE") == CodeEdit->text());
 }
 
 void TPDraftForm::SetReceiverAccountEditable(bool New)
@@ -181,7 +157,7 @@ void TPDraftForm::CodeEditExit()
         return;
     dataset::DataSet& firms = *m_module.FirmQuery;
     if (!CodeEdit->text().isEmpty() && firms.locate(QStringLiteral("F_B_CODE"), db::Value(CodeEdit->text()))) {
-        ShowReceiverFirm(key(firms, "F_KEY_ID"));
+        ShowReceiverFirm(currentKey(firms, "F_KEY_ID"));
         ShowReceiverAccount(0);
     } else {
         SetReceiverFirmEditable(true);
@@ -210,7 +186,7 @@ void TPDraftForm::MFOEditExit()
         // No code, no bank to take: the bank edit keeps what was typed.
         break;
     case TDBDataModule::BankLookup::Found:
-        BankEdit->setText(columnText(*m_module.BanksQuery, "B_NAME"));
+        BankEdit->setText(currentText(*m_module.BanksQuery, "B_NAME"));
         break;
     case TDBDataModule::BankLookup::NotFound:
         ui::MessageDlg(QStringLiteral("МФО невірний. Не міститься в базі банків !"), ui::mtError, ui::mbOK);
@@ -231,7 +207,7 @@ void TPDraftForm::ReceiverGBExit()
     dataset::QueryDataSet& firms = *m_module.FirmQuery;
     const dataset::Bookmark here = firms.getBookmark();
     const bool known = firms.locate(QStringLiteral("F_B_CODE"), db::Value(CodeEdit->text()));
-    const int firmKey = known ? key(firms, "F_KEY_ID") : 0;
+    const int firmKey = known ? currentKey(firms, "F_KEY_ID") : 0;
     if (firms.bookmarkValid(here))
         firms.gotoBookmark(here);
     bool addAccount = false;
@@ -268,7 +244,7 @@ void TPDraftForm::ReceiverGBExit()
     // The account goes to the firm of the code: the one found or just saved.
     if (!firms.locate(QStringLiteral("F_B_CODE"), db::Value(CodeEdit->text())))
         return;
-    const int owner = key(firms, "F_KEY_ID");
+    const int owner = currentKey(firms, "F_KEY_ID");
     m_module.ReopenDataSet(true, m_module.FirmBankQuery);
     TFirmAccountForm account(m_module, m_host, this);
     account.IsNew = 1;
@@ -280,7 +256,7 @@ void TPDraftForm::ReceiverGBExit()
     firms.locate(QStringLiteral("F_KEY_ID"), db::Value(owner));
     m_module.ReopenDataSet(true, m_module.FirmBankQuery);
     const bool stored = m_module.FirmBankQuery->locate(QStringLiteral("FB_ACCOUNT"), db::Value(AccountEdit->text()));
-    takeReceiverKeys(owner, stored ? key(*m_module.FirmBankQuery, "FB_KEY_ID") : 0);
+    takeReceiverKeys(owner, stored ? currentKey(*m_module.FirmBankQuery, "FB_KEY_ID") : 0);
     FirmsLookupCB->clear();
 }
 
@@ -301,7 +277,7 @@ void TPDraftForm::OpenFirmBtnClick()
             return;
     }
     FirmsLookupCB->clear();
-    ShowReceiverFirm(key(firms, "F_KEY_ID"));
+    ShowReceiverFirm(currentKey(firms, "F_KEY_ID"));
     ShowReceiverAccount(0);
 }
 

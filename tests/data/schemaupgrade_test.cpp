@@ -189,3 +189,34 @@ TEST_F(SchemaUpgrade, SymbolicLinksAreNeitherRunNorWrittenThrough)
 }
 
 } // namespace
+
+namespace {
+
+// The scripts the program ships beside its schema script, run on a database of before them and
+// on one made with the schema that already holds what they add.
+TEST_F(SchemaUpgrade, TheShippedScriptsBringAnOlderDatabaseToTheSchemaAndLeaveANewOneAsItIs)
+{
+    const QString shipped = QFileInfo(TestDatabase::schemaScriptPath()).path() + QStringLiteral("/upd/");
+    const auto column = [this] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ARC_PDT' "
+                                     "AND RDB$FIELD_NAME = 'A_MF_CURRENCY'"))
+            .toInt();
+    };
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "older" : "new");
+        exec(QStringLiteral("DELETE FROM DB_VER"));
+        if (older)
+            exec(QStringLiteral("ALTER TABLE ARC_PDT DROP A_MF_CURRENCY"));
+        ASSERT_EQ(column(), older ? 0 : 1);
+        QDir().mkpath(updDir());
+        QFile::remove(updDir() + QStringLiteral("1.sql"));
+        ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("1.sql"), updDir() + QStringLiteral("1.sql")));
+        testsupport::StatusTextRecorder status;
+        const auto result = upgrade();
+        EXPECT_EQ(result.scriptsRun, (QList<int>{1}));
+        EXPECT_EQ(result.failedStatements, 0);
+        EXPECT_EQ(column(), 1);
+    }
+}
+
+} // namespace

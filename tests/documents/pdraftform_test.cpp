@@ -430,7 +430,7 @@ TEST_F(PaymentOrderEditor, ClearingTheMarksOfTheSelectedOrders)
     ui::ActionList actions;
     for (const char* name : {"NewPDraftAction", "EditPDraftAction", "CopyPDraftAction", "NewForPDraftFirmAction",
                              "DeletePDraftAction", "MakeNonPrintedPDraftAction", "MakeNonExportedPDraftAction",
-                             "RefreshPDraftAction"})
+                             "EditPDraftTemplatesAction", "ArcPDraftAction", "RefreshPDraftAction"})
         actions.add(QString::fromLatin1(name))->setEnabled(true);
     documents::bindPDraftCommands(actions, host, m);
     actions.find(u"MakeNonPrintedPDraftAction")->trigger();
@@ -480,7 +480,7 @@ TEST_F(PaymentOrderEditor, TheJournalsNewCommandSavesAndPutsTheListOnTheOrder)
     ui::ActionList actions;
     for (const char* name : {"NewPDraftAction", "EditPDraftAction", "CopyPDraftAction", "NewForPDraftFirmAction",
                              "DeletePDraftAction", "MakeNonPrintedPDraftAction", "MakeNonExportedPDraftAction",
-                             "RefreshPDraftAction"})
+                             "EditPDraftTemplatesAction", "ArcPDraftAction", "RefreshPDraftAction"})
         actions.add(QString::fromLatin1(name))->setEnabled(true);
     documents::bindPDraftCommands(actions, host, m);
     {
@@ -510,6 +510,50 @@ TEST_F(PaymentOrderEditor, TheJournalsNewCommandSavesAndPutsTheListOnTheOrder)
         actions.find(u"NewForPDraftFirmAction")->trigger();
     }
     EXPECT_EQ(count(QStringLiteral("PDRAFT")), 1);
+}
+
+TEST_F(PaymentOrderEditor, SavedAsATemplateTheOrderGivesItsLinesAndTheReceiverItTook)
+{
+    dataModule().PDraftTemplateQuery->close();
+    exec(QStringLiteral("INSERT INTO PDRAFT_T (PT_SNAME) VALUES ('Зайнята')"));
+    auto form = newOrder();
+    fill(*form);
+    form->UsageMemo->setPlainText(QStringLiteral("Оплата за товар\nзгідно рахунку №5\nвід 01.12.2026"));
+    form->UsageMemoExit();
+    EXPECT_TRUE(form->SaveAsTemplateBtn->isVisibleTo(form.get()));
+
+    messages.answer(ui::mrCancel);
+    form->SaveAsTemplateBtnClick();
+    messages.answerInput(QStringLiteral("Зайнята")).answer(ui::mrOk);
+    form->SaveAsTemplateBtnClick();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Шаблон з такою назвою вже існує.\n\rСпробуйте ще раз і введіть іншу! "));
+    EXPECT_NE(form->PDraftStatusBar->currentMessage(), QStringLiteral("ШАБЛОН ЗАПИСАНО!"));
+    EXPECT_EQ(count(QStringLiteral("PDRAFT_T")), 1);
+
+    messages.answerInput(QStringLiteral("Товар"));
+    form->SaveAsTemplateBtnClick();
+    EXPECT_EQ(form->PDraftStatusBar->currentMessage(), QStringLiteral("ШАБЛОН ЗАПИСАНО!"));
+    EXPECT_EQ(host.HintStatusBar(), form->PDraftStatusBar) << "the editor's hints again";
+    auto row = rows(QStringLiteral("SELECT PT_COMP_ID, PT_ACC_ID, PT_USAGE1, PT_USAGE2, PT_USAGE3, PT_USAGE4, PT_BUDGET "
+                                   "FROM PDRAFT_T WHERE PT_SNAME = 'Товар'"));
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0].toInt(), 1);
+    EXPECT_EQ(row[0][1].toInt(), 11);
+    EXPECT_EQ(row[0][2].toString(), QStringLiteral("Оплата за товар"));
+    EXPECT_EQ(row[0][3].toString(), QStringLiteral("згідно рахунку №5"));
+    EXPECT_EQ(row[0][4].toString(), QStringLiteral("від 01.12.2026"));
+    EXPECT_EQ(row[0][5].toString(), QString());
+    EXPECT_EQ(row[0][6].toInt(), 0);
+    EXPECT_GE(form->DBLookupComboBoxTemplate->findText(QStringLiteral("Товар")), 0) << "offered at once";
+
+    // Typed over by hand, the receiver is none of the books'.
+    form->CodeEdit->setText(QStringLiteral("33333333"));
+    messages.answerInput(QStringLiteral("Вручну"));
+    form->SaveAsTemplateBtnClick();
+    row = rows(QStringLiteral("SELECT PT_COMP_ID, PT_ACC_ID FROM PDRAFT_T WHERE PT_SNAME = 'Вручну'"));
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0].toInt(), 0);
+    EXPECT_EQ(row[0][1].toInt(), 0);
 }
 
 } // namespace

@@ -126,8 +126,9 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     EXPECT_FALSE(form->OpenTB->isVisibleTo(form.get()));
     EXPECT_TRUE(form->Action(u"RefreshRashodAction")->isEnabled());
     EXPECT_TRUE(form->RefreshTB->isVisibleTo(form.get()));
-    // A menu of hidden commands is not offered, in the menu bar or as a submenu.
-    EXPECT_FALSE(form->Menu(u"ServiceMenu")->menuAction()->isVisible());
+    // A menu of hidden commands is not offered; the menu bar's "Сервіс" keeps only its archive of payment orders.
+    EXPECT_FALSE(form->Action(u"ZIPArchiveAction")->isVisible());
+    EXPECT_TRUE(form->Menu(u"ServiceMenu")->menuAction()->isVisible());
     EXPECT_FALSE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Menu(u"ProgramMenu")->menuAction()->isVisible());
 

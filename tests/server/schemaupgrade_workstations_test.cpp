@@ -44,23 +44,8 @@ protected:
         return workstations.start(QStringLiteral(KVX_UPGRADER), {params.database, file});
     }
 
-    void exec(const QString& sql)
-    {
-        db::Transaction writing(attachment, db::TransactionOptions::writing());
-        db::Statement statement(attachment, writing);
-        statement.prepare(sql);
-        statement.execute();
-        writing.commit();
-    }
-
-    int scalar(const QString& sql)
-    {
-        db::Transaction reading(attachment, db::TransactionOptions::reading());
-        db::Statement select(attachment, reading);
-        select.prepare(sql);
-        select.execute();
-        return select.fetch() ? select.value(0).toInt() : -1;
-    }
+    void exec(const QString& sql) { testserver::exec(attachment, sql); }
+    int scalar(const QString& sql) { return testserver::scalar(attachment, sql); }
 
     // Every statement's row once, and the script recorded once.
     void expectRanOnce(int statements)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/attachment.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 #include <QDir>
 #include <QString>
@@ -23,6 +25,26 @@ inline db::ConnectionParams params(const QString& file, const QString& password 
     p.user = QStringLiteral("SYSDBA");
     p.password = password;
     return p;
+}
+
+// A statement run and committed in a write transaction of its own, exactly as written.
+inline void exec(db::Attachment& attachment, const QString& sql)
+{
+    db::Transaction writing(attachment, db::TransactionOptions::writing());
+    db::Statement statement(attachment, writing);
+    statement.prepare(sql, db::ParameterMode::Raw);
+    statement.execute();
+    writing.commit();
+}
+
+// The integer of the first row's first column, read in a transaction of its own; -1 for no row.
+inline int scalar(db::Attachment& attachment, const QString& sql)
+{
+    db::Transaction reading(attachment, db::TransactionOptions::reading());
+    db::Statement select(attachment, reading);
+    select.prepare(sql);
+    select.execute();
+    return select.fetch() ? select.value(0).toInt() : -1;
 }
 
 } // namespace testserver
