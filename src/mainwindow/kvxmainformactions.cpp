@@ -7,6 +7,7 @@
 #include "documents/documentcommands.h"
 #include "mainwindow/commanddefs.h"
 #include "mainwindow/toolbarbindings.h"
+#include "printing/documentmail.h"
 #include "printing/printcommands.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/action.h"
@@ -117,6 +118,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
     documents::bindMailOutCommands(actions, *this, module);
     documents::bindNalogInCommands(actions, *this, module);
     printing::bindPrintCommands(actions, *this, module);
+    printing::bindMailCommands(actions, module);
 }
 
 void TKVXMainForm::createToolBar()

@@ -21,32 +21,42 @@ QString MakeSafeFileName(const QString& text) {
     return safe;
 }
 
-QString documentsFolder(const TDBDataModule& module) {
-    QString folder = module.DocumentDir;
-    if (folder.trimmed().isEmpty())
-        folder = QDir(module.MainForm().DataDir()).filePath(QStringLiteral("documents"));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+namespace {
+
+struct CopySettings {
+    QString prefix;
+    bool ownCopy = true;
+};
+
+CopySettings copySettings(const TDBDataModule& module, data::DocKind kind, bool application) {
+    switch (kind) {
+    case data::DocKind::Dog:
+        return application ? CopySettings{module.ZulPrefix, module.SaveZulToFile}
+                           : CopySettings{module.DogovorPrefix, module.SaveDogToFile};
+    case data::DocKind::Schet: return {module.SchetPrefix, module.SaveSchetToFile};
+    case data::DocKind::Rashod: return {module.RashodPrefix, module.SaveRashodToFile};
+    case data::DocKind::Nalog: return {module.NalogPrefix, module.SaveNalogToFile};
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool savesOwnCopy(const TDBDataModule& module, data::DocKind kind, bool application) {
+    return copySettings(module, kind, application).ownCopy;
+}
+
+QString ownCopyFileName(const TDBDataModule& module, data::DocKind kind, const QString& number, const QString& firm,
+                        bool application) {
+    const QString prefix = copySettings(module, kind, application).prefix;
+    const QString name = application ? prefix + firm + QLatin1Char('_') + number : prefix + number + QLatin1Char('_') + firm;
+    return QDir(documentsFolder(module)).filePath(MakeSafeFileName(name));
 }
 
 QString documentFileName(TDBDataModule& module, data::DocKind kind, int key, bool application) {
     const data::DocKindInfo& doc = data::docKind(kind);
-    QString prefix;
-    bool ownName = true;
-    switch (kind) {
-    case data::DocKind::Dog:
-        prefix = application ? module.ZulPrefix : module.DogovorPrefix;
-        ownName = application ? module.SaveZulToFile : module.SaveDogToFile;
-        break;
-    case data::DocKind::Schet: prefix = module.SchetPrefix; ownName = module.SaveSchetToFile; break;
-    case data::DocKind::Rashod: prefix = module.RashodPrefix; ownName = module.SaveRashodToFile; break;
-    case data::DocKind::Nalog: prefix = module.NalogPrefix; ownName = module.SaveNalogToFile; break;
-    default: break;
-    }
-    const QDir folder(documentsFolder(module));
-    if (!ownName)
-        return folder.filePath(QStringLiteral("temp_") + QSysInfo::machineHostName());
+    if (!savesOwnCopy(module, kind, application))
+        return QDir(documentsFolder(module)).filePath(QStringLiteral("temp_") + QSysInfo::machineHostName());
     dataset::QueryDataSet query(module.MainDatabase, module.MainTransaction);
     query.setSql(QStringLiteral("SELECT %1 AS DOC_NUMBER, F.F_SNAME FROM %2 %3 LEFT JOIN FIRM F ON F.F_KEY_ID = %3.%4 "
                                 "WHERE %3.%5 = :KEY")
@@ -60,8 +70,7 @@ QString documentFileName(TDBDataModule& module, data::DocKind kind, int key, boo
         firm = query.fieldByName(QStringLiteral("F_SNAME")).asString();
     }
     query.close();
-    const QString name = application ? prefix + firm + QLatin1Char('_') + number : prefix + number + QLatin1Char('_') + firm;
-    return folder.filePath(MakeSafeFileName(name));
+    return ownCopyFileName(module, kind, number, firm, application);
 }
 
 } // namespace printing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dockinds.h"
+#include "data/documentsfolder.h"
 
 #include <QString>
 
@@ -13,9 +14,15 @@ namespace printing {
 // letters і ї є ґ their Russian look-alikes, and dots go.
 QString MakeSafeFileName(const QString& text);
 
-// The folder printed copies go to: the own firm's documents folder, or the data folder's
-// "documents/" when it has none; always ending with "/".
-QString documentsFolder(const TDBDataModule& module);
+using data::documentsFolder;
+
+// Whether the kind's print saves each document under a name of its own (its "Save ... to File"
+// switch); otherwise every print goes to the one work file "temp_" + this computer's name.
+bool savesOwnCopy(const TDBDataModule& module, data::DocKind kind, bool application = false);
+
+// The documents folder joined with the safe name of a document's own copy, without extension.
+QString ownCopyFileName(const TDBDataModule& module, data::DocKind kind, const QString& number, const QString& firm,
+                        bool application = false);
 
 // The saved copy of a document, without extension: the documents folder joined with
 // prefix + number + "_" + the firm's short name (an application: prefix + short name + "_" +

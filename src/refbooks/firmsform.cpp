@@ -240,8 +240,7 @@ QWidget* TFirmsForm::buildCardTab()
     addRow(contactGrid, 2, QStringLiteral("М&об."), Mobile1Edit, contact);
     addRow(contactGrid, 3, QStringLiteral("&e-mail"), Email1Edit, contact);
     contactGrid->addWidget(SendEmail1Btn, 3, 2);
-    // The e-mail of documents comes with the documents' mail.
-    SendEmail1Btn->hide();
+    connect(SendEmail1Btn, &QPushButton::clicked, this, [this] { ui::guarded([this] { SendEmail1BtnClick(); }); });
     grid->addWidget(contact, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
     return tab;

@@ -56,6 +56,7 @@ public:
     void EditHisActionExecute();
     void DeleteHisActionExecute();
     void NewFirmBtnClick();
+    void SendEmail1BtnClick();
     void CreateFullBuchDataBtnClick();
     void CallDateEditClick();
     void CodeEditExit();

@@ -8,6 +8,7 @@
 #include "platform/dataset/querydataset.h"
 #include "platform/db/statement.h"
 #include "platform/ui/messages.h"
+#include "printing/documentmail.h"
 #include "refbooks/firmcardrules.h"
 #include "refbooks/firmstore.h"
 
@@ -212,6 +213,18 @@ void TFirmsForm::Email1EditExit()
 }
 
 void TFirmsForm::CallDateEditClick() { dataModule().PickDate(CallDateEdit); }
+
+// The firm's documents by e-mail, to the stored firm of the card (not the edits); a card not yet
+// saved has no firm to write to.
+void TFirmsForm::SendEmail1BtnClick()
+{
+    const dataset::DataSet& firms = *dataModule().FirmQuery;
+    if (IsNew == 1 || !firms.isActive() || firms.isEmpty())
+        return;
+    printing::SendFirmDocsByEmail(dataModule(), currentText(firms, "F_KEY_ID").toInt(), currentText(firms, "F_EMAIL1"),
+                                  currentText(firms, "F_SNAME"), currentText(firms, "F_CONTACT1"),
+                                  dataModule().EmailSubject);
+}
 
 void TFirmsForm::NewFirmBtnClick()
 {
