@@ -1,12 +1,14 @@
 #include "app/statustargets.h"
 
 #include "app/formgate.h"
+#include "common/operationprogress.h"
 #include "common/statustext.h"
 #include "mainwindow/kvxmainform.h"
 #include "platform/ui/statusbar.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 
 namespace app {
 
@@ -28,6 +30,23 @@ void showStatusTextsOnStatusBar(TKVXMainForm& mainForm)
         bar->setPanelText(1, text);
         bar->repaint();
     });
+    const QPointer<QProgressBar> progress(mainForm.ProgressBarOperations);
+    common::setProgressTarget({[progress](int maximum, int position) {
+                                   if (!progress)
+                                       return;
+                                   progress->setRange(0, maximum);
+                                   progress->setValue(position);
+                                   progress->show();
+                                   progress->repaint();
+                               },
+                               [progress](int position) {
+                                   if (progress)
+                                       progress->setValue(position);
+                               },
+                               [progress] {
+                                   if (progress)
+                                       progress->hide();
+                               }});
 }
 
 } // namespace app

@@ -9,7 +9,8 @@ namespace app {
 
 // During start-up: the splash window's label.
 void showStatusTextsOnSplash(TFormGate& gate);
-// Once the splash is closed: panel 1 of the main window's status bar.
+// Once the splash is closed: panel 1 of the main window's status bar, and its progress bar for
+// long operations.
 void showStatusTextsOnStatusBar(TKVXMainForm& mainForm);
 
 } // namespace app

@@ -185,6 +185,21 @@ Reference<lang::XComponent> LibreOffice::Session::load(const QString& path) {
     });
 }
 
+Reference<lang::XComponent> LibreOffice::Session::create(const char* factoryUrl) {
+    return call("створення документа", [&] {
+        Reference<frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
+        const uno::Sequence<beans::PropertyValue> args = properties({
+            property("Hidden", uno::Any(true)),
+            property("MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)),
+        });
+        Reference<lang::XComponent> doc =
+            loader->loadComponentFromURL(OUString::createFromAscii(factoryUrl), "_blank", 0, args);
+        if (!doc.is())
+            throw uno::RuntimeException(toUno(QStringLiteral("документ не створено")));
+        return doc;
+    });
+}
+
 void storeDocument(LibreOffice::Session& session, const Reference<lang::XComponent>& doc, const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     const char* filter = ext == "doc"   ? "MS Word 97"
@@ -278,9 +293,25 @@ std::unique_ptr<WriterDocument> LibreOffice::openWriter(const QString& path) {
     return makeWriterDocument(s, doc);
 }
 
-std::unique_ptr<CalcDocument> LibreOffice::openCalc(const QString& path) {
+std::unique_ptr<CalcDocument> LibreOffice::openCalc(const QString& path) { return openSheet(path); }
+
+std::unique_ptr<FormattedSheet> LibreOffice::openSheet(const QString& path) {
     std::shared_ptr<Session> s;
     auto doc = loadDocument(path, s, [this] { return session(); });
+    return makeCalcDocument(s, doc);
+}
+
+std::unique_ptr<FormattedSheet> LibreOffice::newSheet() {
+    std::shared_ptr<Session> s = session();
+    Reference<lang::XComponent> doc;
+    try {
+        doc = s->create("private:factory/scalc");
+    } catch (const OfficeError&) {
+        if (!s->dead)
+            throw;
+        s = session();
+        doc = s->create("private:factory/scalc");
+    }
     return makeCalcDocument(s, doc);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/formattedsheet.h"
 #include "platform/office/office.h"
 
 #include <memory>
@@ -15,13 +16,15 @@ struct LibreOfficeOptions {
 // The office as its own process, started at the first open and ended by shutdown() or the
 // destructor. A call that outlasts its time-out ends the process; the call then fails with
 // OfficeError, as every call does once the office has died, until the next open starts it again.
-class LibreOffice : public Office {
+class LibreOffice : public Office, public SheetOffice {
 public:
     explicit LibreOffice(LibreOfficeOptions options = {});
     ~LibreOffice() override;
 
     std::unique_ptr<WriterDocument> openWriter(const QString& path) override;
     std::unique_ptr<CalcDocument> openCalc(const QString& path) override;
+    std::unique_ptr<FormattedSheet> newSheet() override;
+    std::unique_ptr<FormattedSheet> openSheet(const QString& path) override;
     void shutdown() override;
 
     // 0 while no office runs.

@@ -40,11 +40,13 @@ struct Cell {
     Kind kind = Empty;
     QString text;      // Text; Formula with its leading "=", in the office's English notation
     double number = 0; // Number; as read, a Formula's numeric result
-    QDate date;        // Date, shown in the short date format when written
+    QDate date;        // Date, shown in the short date format when written; number then holds
+                       // the time of day as a fraction of it (0 for a date alone)
 
     static Cell ofText(const QString& t) { return {Text, t, 0, {}}; }
     static Cell ofNumber(double n) { return {Number, {}, n, {}}; }
     static Cell ofDate(const QDate& d) { return {Date, {}, 0, d}; }
+    static Cell ofDateTime(const QDate& d, double dayFraction) { return {Date, {}, dayFraction, d}; }
     static Cell ofFormula(const QString& f) { return {Formula, f, 0, {}}; }
 };
 

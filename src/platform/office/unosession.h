@@ -52,6 +52,8 @@ struct LibreOffice::Session {
     void end();
 
     css::uno::Reference<css::lang::XComponent> load(const QString& path);
+    // A new, empty document of the office's factory ("private:factory/scalc"), hidden.
+    css::uno::Reference<css::lang::XComponent> create(const char* factoryUrl);
 
     LibreOfficeOptions options;
     OfficeProcess process;
@@ -66,8 +68,8 @@ struct LibreOffice::Session {
 
 std::unique_ptr<WriterDocument> makeWriterDocument(std::shared_ptr<LibreOffice::Session> session,
                                                    css::uno::Reference<css::lang::XComponent> doc);
-std::unique_ptr<CalcDocument> makeCalcDocument(std::shared_ptr<LibreOffice::Session> session,
-                                               css::uno::Reference<css::lang::XComponent> doc);
+std::unique_ptr<FormattedSheet> makeCalcDocument(std::shared_ptr<LibreOffice::Session> session,
+                                                 css::uno::Reference<css::lang::XComponent> doc);
 
 // Stores the document under path in the format its extension names.
 void storeDocument(LibreOffice::Session& session, const css::uno::Reference<css::lang::XComponent>& doc,
