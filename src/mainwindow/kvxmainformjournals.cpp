@@ -1,6 +1,7 @@
 // The journals in the main window's tabs: their columns, sorting by a title click, the painting
 // of inactive documents, marks and corrections, the quick search, the start date, Enter and
 // double click, and the selected rows' values.
+#include "mainwindow/diarytab.h"
 #include "mainwindow/kvxmainform.h"
 
 #include "common/datepicker.h"
@@ -38,6 +39,7 @@ void TKVXMainForm::AttachDataModule(TDBDataModule& dataModule)
     for (int tab = 0; tab < EventsTab; ++tab)
         m_grids[size_t(tab)]->setDataSet(ListQueryOfTab(tab));
     bindJournalCommands(dataModule);
+    new mainwindow::DiaryTab(EventsTabSheet, DBGridEvents, dataModule, [this](int tab) { SetActivePage(tab); });
 }
 
 dataset::QueryDataSet* TKVXMainForm::ListQueryOfTab(int tab) const
