@@ -183,9 +183,8 @@ void DocEditor::InitNewDefaults(const QString& number, QDate today)
         if (dataset::Field* rate = header.findField(m_kind.column("VAT_RATE")))
             rate->setAsString(m_module.DefaultVatRate);
     }
-    if (m_templates && TDBDataModule::CountRecords(m_templates.get()) == 1)
-        header.fieldByName(QLatin1String(m_kind.templateColumn))
-            .setValue(m_templates->fieldByName(QStringLiteral("FILE_KEY_ID")).value());
+    if (const db::Value only = OnlyTemplateKey(); !only.isNull())
+        header.fieldByName(QLatin1String(m_kind.templateColumn)).setValue(only);
     ClearMasterLinks();
     for (const char* counter : m_kind.insertOnlyColumns)
         header.fieldByName(QLatin1String(counter)).setAsInteger(0);
@@ -231,6 +230,29 @@ bool DocEditor::TemplateMissing() const
     return (chosen.isNull() || chosen.asInteger() == 0) && TDBDataModule::CountRecords(m_templates.get()) > 1;
 }
 
+db::Value DocEditor::OnlyTemplateKey() const
+{
+    if (!m_templates || TDBDataModule::CountRecords(m_templates.get()) != 1)
+        return {};
+    return m_templates->fieldByName(QStringLiteral("FILE_KEY_ID")).value();
+}
+
+void DocEditor::ListTemplatesOf(const QString& fileKind)
+{
+    if (!m_templates)
+        return;
+    m_templates->close();
+    m_templates->setParam(QStringLiteral("FILE_KIND"), fileKind);
+    m_templates->open();
+}
+
+bool DocEditor::IsCorrection() const
+{
+    const dataset::MemoryDataSet& header = Header();
+    return m_kind.totals == TotalsMode::CorrectionLines && *m_kind.correctedKeyColumn && header.isActive() &&
+           header.fieldByName(QLatin1String(m_kind.correctedKeyColumn)).asInteger() > 0;
+}
+
 Money DocEditor::CalcTotals()
 {
     dataset::MemoryDataSet& lines = Lines();
@@ -238,7 +260,7 @@ Money DocEditor::CalcTotals()
         lines.post();
     const data::DocTotalColumns columns = TotalColumns();
     m_lastRates = data::docTaxRates(Header(), columns);
-    const Money total = m_module.RecalcDocLines(columns, m_kind.totals == TotalsMode::CorrectionLines);
+    const Money total = m_module.RecalcDocLines(columns, IsCorrection());
     m_lastTotal = total;
     return total;
 }
@@ -251,7 +273,7 @@ bool DocEditor::TypedTotalDiffers() const
 
 void DocEditor::SetTotalAsOneLine(Money total)
 {
-    if (cents(total).isZero())
+    if (cents(total).isZero() || IsCorrection())
         return;
     const data::TaxRates rates = m_lastTotal ? m_lastRates : data::docTaxRates(Header(), TotalColumns());
     // The net part at five decimals, held as the price at the line's four.

@@ -71,6 +71,14 @@ public:
     static QString MissingText(const std::vector<const RequiredField*>& missing);
     // The template check: none chosen while the firm has several of the kind.
     bool TemplateMissing() const;
+    // The key of the own firm's only template of the listed kind; null when it has none or several.
+    db::Value OnlyTemplateKey() const;
+    // The template list shows the own firm's templates of that kind instead.
+    void ListTemplatesOf(const QString& fileKind);
+
+    // A document of a kind that corrects: its corrected document's key, an empty one read as 0,
+    // is greater than 0.
+    bool IsCorrection() const;
 
     // Recomputes the lines and the header sums (a pending line edit is posted first); returns
     // the total at cents and remembers it and the rates for the typed total.
@@ -78,7 +86,8 @@ public:
     // The header's total differs, at cents, from what the last CalcTotals gave.
     bool TypedTotalDiffers() const;
     // The lines become one line carrying the gross total (an only line keeps its names, unit
-    // and group), then CalcTotals; a total of 0 at cents changes nothing.
+    // and group), then CalcTotals; a total of 0 at cents changes nothing, nor does any total of
+    // a correction, whose sums are those of its changes.
     void SetTotalAsOneLine(types::Money total);
 
     // The first master key > 0 of the working copy and its link; none: 0 and null.

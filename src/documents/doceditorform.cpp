@@ -9,6 +9,7 @@
 #include "data/workingcopytotals.h"
 #include "documents/docstatements.h"
 #include "documents/doclinelayout.h"
+#include "documents/vatpayer.h"
 #include "forms/closequestion.h"
 #include "forms/host.h"
 #include "forms/recordsave.h"
@@ -68,6 +69,10 @@ DocEditorForm::~DocEditorForm()
 {
     if (!m_closed && m_host.HintStatusBar() == StatusBar1)
         m_host.SetHintStatusBar(nullptr);
+    // The sources end first, while every control is whole: a control shows its blank field when
+    // its source goes, and a check box that unchecks itself asks its window for its siblings.
+    for (dataset::DataSource* source : {_DocDS, _DocTDS, FirmDS, MyFirmDS, FilesPrDS})
+        delete source;
 }
 
 void DocEditorForm::FormCreate()
@@ -227,6 +232,14 @@ void DocEditorForm::OpenFirmBtnClick()
         return;
     Header().edit();
     Header().fieldByName(firmColumn).setValue(firms.fieldByName(QStringLiteral("F_KEY_ID")).value());
+}
+
+void DocEditorForm::CheckVatPayer()
+{
+    const QString firmColumn = QString::fromLatin1(data::docKind(Kind().docKind).firmColumn);
+    if (documents::CheckVatPayer(Module(), Header().fieldByName(firmColumn).value(),
+                                 Header().fieldByName(Kind().column("VAT_PAYER")), this))
+        OpenFirmBtnClick();
 }
 
 void DocEditorForm::ClearDocBtnClick()

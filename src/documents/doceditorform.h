@@ -50,7 +50,7 @@ public:
 
     // New: a header row inserted for the caller's defaults; Edit and Copy: LoadDoc.
     void InsertNewDoc();
-    void LoadDoc();
+    virtual void LoadDoc();
     bool ValidateDoc();
     bool SaveDoc();
     void SaveLines(int key);
@@ -63,8 +63,12 @@ public:
     // FormShow, then the modal run; returns ui::mrOk after a save, ui::mrCancel otherwise.
     int ShowModal();
 
+    // The counterparty's VAT-payer mark (<prefix>VAT_PAYER) from its card (documents/vatpayer);
+    // OK to its question opens the card as OpenFirmBtnClick does.
+    void CheckVatPayer();
+
     // Handlers
-    void FormShow();
+    virtual void FormShow();
     void SaveBtnClick();
     void CloseWithoutSaveBtnClick();
     void AccountsCBChange();

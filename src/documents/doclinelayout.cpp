@@ -1,5 +1,8 @@
 #include "documents/doclinelayout.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace documents {
 
 std::vector<dataset::GridColumn> docLineLayout(const QString& linePrefix)
@@ -18,6 +21,23 @@ std::vector<dataset::GridColumn> docLineLayout(const QString& linePrefix)
     for (const auto& column : layout)
         columns.push_back({linePrefix + u'_' + QLatin1String(column.suffix), QString::fromUtf8(column.title),
                            column.width});
+    return columns;
+}
+
+std::vector<dataset::GridColumn> nalogCorrLineLayout()
+{
+    const QColor change = QGuiApplication::palette().color(QPalette::ToolTipBase);
+    std::vector<dataset::GridColumn> columns = {
+        {QStringLiteral("NT_K_REASON"), QStringLiteral("Причина"), 100, false, change},
+        {QStringLiteral("NT_K_NUMBER"), QStringLiteral("Кількість ±"), 65, false, change},
+        {QStringLiteral("NT_K_PRICE"), QStringLiteral("Ціна ±"), 65, false, change},
+    };
+    for (dataset::GridColumn& column : docLineLayout(QStringLiteral("NT"))) {
+        if (column.fieldName == u"NT_LNAME")
+            column.width = 100;
+        column.readOnly = column.fieldName == u"NT_PRICE" || column.fieldName == u"NT_NUMBER";
+        columns.push_back(std::move(column));
+    }
     return columns;
 }
 

@@ -77,6 +77,8 @@ struct EditorKind {
     // The kinds made from this one that take a changed own account of a stored document.
     std::vector<data::DocKind> accountTargets;
     TotalsMode totals;
+    // With CorrectionLines: the document corrects another when this column holds a key > 0.
+    const char* correctedKeyColumn = "";
     std::vector<MasterLink> masters;
     // Run with the key after the update of a stored document; none when empty.
     const char* procedureAfterUpdate;
@@ -93,5 +95,7 @@ struct EditorKind {
 
 // The invoice editor's row.
 const EditorKind& schetEditorKind();
+// The tax invoice editor's row.
+const EditorKind& nalogEditorKind();
 
 } // namespace documents

@@ -39,4 +39,40 @@ const EditorKind& schetEditorKind()
     return kind;
 }
 
+const EditorKind& nalogEditorKind()
+{
+    static const EditorKind kind{
+        .docKind = data::DocKind::Nalog,
+        .caption = "Податкова накладна",
+        .journalQuery = &TDBDataModule::NalogQuery,
+        .lineQuery = &TDBDataModule::NalogTQuery,
+        .lineLoadingText = "Загрузка таблиці: ТОВАРИ ПОДАТКОВИХ",
+        .writtenColumns = {"N_MY_COMP", "N_MF_ACC", "N_MF_CURR", "N_DDATE", "N_DDATE_SELL", "N_NUMBER", "N_COMP_ID",
+                           "N_ORDER_TEXT", "N_DOG_KEY", "N_SCHET_KEY", "N_TERMS", "N_TOTAL", "N_NOTES", "N_VAT_PAYER",
+                           "N_VAT_VAL", "N_NR_VAL", "N_TOTAL_NET", "N_VAT", "N_NR", "N_VAT_RATE", "N_K_NALOG_KEY",
+                           "N_K_ORDER_TEXT", "N_K_DATE", "N_K_TOTAL", "N_K_VAT", "N_SHABLON"},
+        .insertOnlyColumns = {},
+        .lineColumns = {"NT_NALOG", "NT_SNAME", "NT_LNAME", "NT_UNIT", "NT_PRICE", "NT_GRP", "NT_USER1", "NT_USER2",
+                        "NT_NUMBER", "NT_TOTAL_NET", "NT_VAT", "NT_TOTAL", "NT_K_NUMBER", "NT_K_PRICE", "NT_K_REASON",
+                        "NT_USERNAME"},
+        .required = {{"N_NUMBER", Check::Empty, "Не вказаний номер документу!", "NumberDBE"},
+                     {"N_DDATE", Check::Empty, "Не вказана дата документу!", "DateDBE"},
+                     {"N_COMP_ID", Check::ZeroKey, "Не вибрана фірма!", "FirmsLookupCB"},
+                     {"N_TOTAL", Check::ZeroAmount, "Не вказана сума!", "TotalDBE"},
+                     {"N_TERMS", Check::Empty, "Не вказана умова платежу!", "FormOfPaymentDBComboBox"},
+                     {"N_ORDER_TEXT", Check::Empty, "Не вказане замовлення!", "OrderDBEdit"}},
+        .templateKind = "Податкова",
+        .templateColumn = "N_SHABLON",
+        .modified = ModifiedRule::TrimmedTextsAtCents,
+        .ownAccount = true,
+        .accountTargets = {},
+        .totals = TotalsMode::CorrectionLines,
+        .correctedKeyColumn = "N_K_NALOG_KEY",
+        .masters = {{"N_DOG_KEY", "DOG", "D", "дог. "}, {"N_SCHET_KEY", "SCHET", "S", "рах. "}},
+        .procedureAfterUpdate = "",
+        .helpTopic = "NalogForm",
+    };
+    return kind;
+}
+
 } // namespace documents

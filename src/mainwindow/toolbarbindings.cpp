@@ -29,7 +29,8 @@ const ToolbarBindings Bindings[] = {
       {"StatusRashodAction", "StatusRashodPopupMenu"}, None, None}},
     // tax invoices
     {{{"NewNalogAction", ""}, {"CopyNalogAction", ""}, {"EditNalogAction", ""}, {"DeleteNalogAction", ""},
-      {"PrintNalogAction", ""}, None, {"FindNalogAction", ""}, {"RefreshNalogAction", ""}, None, None, None, None}},
+      {"PrintNalogAction", ""}, None, {"FindNalogAction", ""}, {"RefreshNalogAction", ""},
+      {"NewNalogDocAction", "NewNalogDocMenu"}, None, None, None}},
     // bank statements: made only from a contract or an invoice, so no New
     {{None, None, {"EditVypiskaAction", ""}, {"DeleteVypiskaAction", ""}, {"PrintVypiskaAction", ""}, None,
       {"FindVypiskaAction", ""}, {"RefreshVypiskaAction", ""}, None, None, None, None}},

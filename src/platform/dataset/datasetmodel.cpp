@@ -43,7 +43,8 @@ void DataSetModel::rebuild()
         return;
     }
     for (const GridColumn& column : m_columns)
-        m_shown.push_back({m_dataSet->findField(column.fieldName), column.title, column.width});
+        m_shown.push_back({m_dataSet->findField(column.fieldName), column.title, column.width, column.readOnly,
+                           column.background});
 }
 
 Field* DataSetModel::fieldAt(int column) const
@@ -77,6 +78,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return m_dataSet->value(index.row(), field->index()).toVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(field->alignment() | Qt::AlignVCenter));
+    case Qt::BackgroundRole: {
+        const QColor& background = m_shown[size_t(index.column())].background;
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
     default:
         return {};
     }
@@ -95,7 +100,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 bool DataSetModel::isCellEditable(const QModelIndex& index) const
 {
     const Field* field = index.isValid() ? fieldAt(index.column()) : nullptr;
-    return m_editable && field && !field->isReadOnly() && qobject_cast<MemoryDataSet*>(m_dataSet.data())
+    return m_editable && field && !field->isReadOnly() && !m_shown[size_t(index.column())].readOnly
+           && qobject_cast<MemoryDataSet*>(m_dataSet.data())
            && m_dataSet->isActive() && index.row() < m_rowCount;
 }
 

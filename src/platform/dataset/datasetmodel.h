@@ -58,6 +58,8 @@ private:
         Field* field;
         QString title;
         int width;
+        bool readOnly = false;
+        QColor background = {};
     };
     void rebuild();
     void onReset();

@@ -1,5 +1,7 @@
 #include "platform/ui/actionbutton.h"
 
+#include "platform/ui/action.h"
+
 #include <QActionEvent>
 #include <QMenu>
 
@@ -29,7 +31,12 @@ void ActionButton::setAction(QAction* action)
 void ActionButton::setDropDownMenu(QMenu* menu)
 {
     setMenu(menu);
-    setPopupMode(menu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    // A command whose only work is to carry the menu opens it on a click.
+    const auto* command = qobject_cast<const Action*>(defaultAction());
+    const bool carrier = command && !command->hasExecuteHandler();
+    setPopupMode(!menu     ? QToolButton::DelayedPopup
+                 : carrier ? QToolButton::InstantPopup
+                           : QToolButton::MenuButtonPopup);
 }
 
 void ActionButton::actionEvent(QActionEvent* event)

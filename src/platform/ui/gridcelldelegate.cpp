@@ -24,6 +24,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         : QPalette::Disabled;
     if (selected)
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    else if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QColor>())
+        painter->fillRect(option.rect, background.value<QColor>());
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
