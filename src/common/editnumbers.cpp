@@ -15,3 +15,11 @@ int StrToIntOrZero(const QString& text)
         return 0;
     return text::strToInt(text);
 }
+
+std::optional<types::Money> MoneyOrZero(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return types::Money();
+    return types::Money::parse(trimmed);
+}

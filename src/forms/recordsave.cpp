@@ -27,11 +27,18 @@ struct Columns {
     }
 };
 
+// What the insert and the update give back: the key, and the change time where the table keeps one.
+QString returning(const RecordSave& r, const Columns& c)
+{
+    return QStringLiteral(" RETURNING ") + (r.hasChangeTime ? c.key + QStringLiteral(", ") + c.changeTime : c.key);
+}
+
 QString insertSql(const RecordSave& r, const Columns& c)
 {
     const QStringList columns = r.columns + r.insertOnlyColumns + QStringList{c.author};
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3) RETURNING %4, %5")
-        .arg(r.table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")), c.key, c.changeTime);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+               .arg(r.table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")))
+        + returning(r, c);
 }
 
 QString updateSql(const RecordSave& r, const Columns& c)
@@ -41,9 +48,9 @@ QString updateSql(const RecordSave& r, const Columns& c)
         assignments << column + QStringLiteral(" = :") + column;
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3")
                       .arg(r.table, assignments.join(QStringLiteral(", ")), c.key);
-    if (r.checkChangeTime)
+    if (r.checkChangeTime && r.hasChangeTime)
         sql += QStringLiteral(" AND %1 IS NOT DISTINCT FROM :%2").arg(c.changeTime, LoadedChangeTimeParam);
-    return sql + QStringLiteral(" RETURNING ") + c.changeTime;
+    return sql + returning(r, c);
 }
 
 // Who changed or deleted the row the update missed, as the question names them.
@@ -54,8 +61,19 @@ struct Conflict {
     db::Value changeTime;
 };
 
+Conflict deletedMeanwhile()
+{
+    Conflict conflict;
+    conflict.deleted = true;
+    conflict.author = QStringLiteral("Невідомий користувач стер запис");
+    conflict.timeText = text::dateTimeToStr(os::now());
+    return conflict;
+}
+
 Conflict readConflict(TDBDataModule& module, const RecordSave& r, const Columns& c)
 {
+    if (!r.hasChangeTime)
+        return deletedMeanwhile();
     db::Statement read(module.MainDatabase, module.UpdateTransaction);
     read.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :%4").arg(c.changeTime, c.author, r.table, c.key));
     read.setParameter(c.key, r.key);
@@ -67,12 +85,9 @@ Conflict readConflict(TDBDataModule& module, const RecordSave& r, const Columns&
         if (!conflict.changeTime.isNull())
             conflict.timeText = text::dateTimeToStr(conflict.changeTime.toTimestamp().toDateTime());
         read.close();
-    } else {
-        conflict.deleted = true;
-        conflict.author = QStringLiteral("Невідомий користувач стер запис");
-        conflict.timeText = text::dateTimeToStr(os::now());
+        return conflict;
     }
-    return conflict;
+    return deletedMeanwhile();
 }
 
 struct Attempt {
@@ -100,7 +115,7 @@ Attempt writeOnce(TDBDataModule& module, const RecordSave& r, const QString& use
     statement.setParameter(c.author, userName);
     if (!insert) {
         statement.setParameter(c.key, r.key);
-        if (r.checkChangeTime)
+        if (r.checkChangeTime && r.hasChangeTime)
             statement.setParameter(LoadedChangeTimeParam, expectedChangeTime);
     }
     statement.execute();
@@ -111,7 +126,8 @@ Attempt writeOnce(TDBDataModule& module, const RecordSave& r, const QString& use
     Attempt attempt;
     attempt.written.outcome = SaveResult::Saved;
     attempt.written.key = insert ? statement.value(c.key).toInt() : r.key;
-    attempt.written.changeTime = statement.value(c.changeTime);
+    if (r.hasChangeTime)
+        attempt.written.changeTime = statement.value(c.changeTime);
     statement.close();
     if (r.writeRest)
         r.writeRest(attempt.written.key);

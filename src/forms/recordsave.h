@@ -34,6 +34,9 @@ struct RecordSave {
     // Without the check the update writes whatever another user saved meanwhile (the books the
     // system saves so: banks, templates).
     bool checkChangeTime = true;
+    // The table keeps no <prefix>CHNG_DDATE (the goods lines of the application templates): nothing
+    // to check or give back, and an update that finds no row met a row deleted meanwhile.
+    bool hasChangeTime = true;
 
     // Binds the values of `columns` and `insertOnlyColumns` (the column map's bind, or code).
     std::function<void(db::Statement&)> bind;

@@ -60,7 +60,8 @@ QPushButton* helpButton(QWidget* parent)
 QHBoxLayout* buttonRow(QWidget* help, std::initializer_list<QWidget*> right)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(help);
+    if (help)
+        row->addWidget(help);
     row->addStretch();
     for (QWidget* button : right)
         row->addWidget(button);

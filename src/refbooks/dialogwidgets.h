@@ -26,7 +26,7 @@ QPushButton* dialogButton(const QString& name, const QString& caption, const QSt
 QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent);
 // The help button of a window: its hint is "Довідка".
 QPushButton* helpButton(QWidget* parent);
-// The row under a dialog: its help button on the left, the others on the right in their order.
+// The row under a dialog: its help button (if any) on the left, the others on the right in their order.
 QHBoxLayout* buttonRow(QWidget* help, std::initializer_list<QWidget*> right);
 // A tool button of a list window's tool bar, showing its command's caption.
 QToolButton* commandButton(QWidget* parent);

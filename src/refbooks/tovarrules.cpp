@@ -1,5 +1,6 @@
 #include "refbooks/tovarrules.h"
 
+#include "common/editnumbers.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 
@@ -7,13 +8,7 @@
 
 namespace refbooks {
 
-std::optional<types::Money> tovarPrice(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return types::Money();
-    return types::Money::parse(trimmed);
-}
+std::optional<types::Money> tovarPrice(const QString& text) { return MoneyOrZero(text); }
 
 std::optional<int> tovarFactor(const QString& text)
 {

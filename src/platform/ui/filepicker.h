@@ -15,6 +15,9 @@ struct FileRequest {
     QString start;         // folder, or file, the chooser opens at
     QString filter;        // Qt syntax: "Тексти (*.txt);;Усі файли (*)"
     QString defaultSuffix; // added to a typed name without one ("txt")
+    // The filter's patterns match whatever the case of the name ("*.doc" also shows "ZAYAVKA.DOC"),
+    // as the Windows choosers did.
+    bool caseBlindFilter = false;
     QWidget* owner = nullptr;
 };
 
