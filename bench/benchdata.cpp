@@ -3,6 +3,7 @@
 #include "benchrefbooks.h"
 
 #include "data/databasecreation.h"
+#include "data/defaulttemplates.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -95,6 +96,19 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
         ownFirm.setParameter(QStringLiteral("A"), QStringLiteral("UA213052990000026007233566%1").arg(k % 10, 3, 10, QChar(u'0')));
         ownFirm.setParameter(QStringLiteral("M"), QStringLiteral("305299"));
         ownFirm.execute();
+    }
+    // Each own firm has the default template list a new firm gets, over the shipped sets.
+    db::Statement templateRow(attachment, transaction);
+    templateRow.prepare(QStringLiteral("INSERT INTO FILES_PR (FILE_MY_COMP, FILE_KIND, FILE_NAME, FILE_FILENAME, "
+                                       "FILE_USERNAME) VALUES (:K, :KIND, :N, :F, 'bench')"));
+    for (int k = 1; k <= size.ownFirms; ++k) {
+        for (const data::DefaultTemplate& row : data::defaultTemplates()) {
+            templateRow.setParameter(QStringLiteral("K"), k);
+            templateRow.setParameter(QStringLiteral("KIND"), QString::fromUtf8(row.kind));
+            templateRow.setParameter(QStringLiteral("N"), QString::fromUtf8(row.name));
+            templateRow.setParameter(QStringLiteral("F"), QString::fromUtf8(row.fileName));
+            templateRow.execute();
+        }
     }
     db::Statement setGenerator(attachment, transaction);
     setGenerator.prepare(QStringLiteral("SET GENERATOR MFIRM_KEY_GEN TO %1").arg(size.ownFirms),

@@ -5,23 +5,21 @@
 // Makes a fresh database in a temporary folder and prints `open`, `save`, `isql` (seconds, the
 // median of the runs) and `ratio` ((open + save) / isql), one per line, then the 100-line save.
 #include "benchdata.h"
+#include "freshprogram.h"
 
 #include "data/databasecreation.h"
 #include "data/dbdatamodule.h"
 #include "documents/schetform.h"
 #include "mainwindow/kvxmainform.h"
-#include "mainwindow/startupenvironment.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/ini/inifile.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -50,19 +48,9 @@ QString lineValues(int invoice, int i)
         .arg(net * 1.2);
 }
 
-void exec(db::Attachment& attachment, const QString& sql)
-{
-    db::Transaction transaction(attachment, db::TransactionOptions::writing());
-    transaction.start();
-    db::Statement statement(attachment, transaction);
-    statement.prepare(sql);
-    statement.execute();
-    transaction.commit();
-}
-
 void addInvoice(db::Attachment& attachment, int key, int lines)
 {
-    exec(attachment, QStringLiteral("INSERT INTO SCHET (S_KEY_ID, S_MY_COMP, S_DDATE, S_DATE_EX, S_NUMBER, S_COMP_ID, "
+    bench::exec(attachment, QStringLiteral("INSERT INTO SCHET (S_KEY_ID, S_MY_COMP, S_DDATE, S_DATE_EX, S_NUMBER, S_COMP_ID, "
                                     "S_VAT_VAL, S_NR_VAL, S_MF_ACC, S_MF_CURR) VALUES (%1, 1, '2026-12-01', "
                                     "'2026-12-04', 'B-%1', 1, 20, 0, '2600100', 'UAH')")
                          .arg(key));
@@ -123,10 +111,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ui::setMessageSink([](const ui::Message& message) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return int(ui::mrOk);
-    });
+    bench::answerMessagesWithOk();
     int lines = 1000;
     int runs = 5;
     const QStringList args = app.arguments();
@@ -137,39 +122,22 @@ int main(int argc, char** argv)
             runs = std::max(1, args[i + 1].toInt());
     }
 
-    QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("KVX.gdb"));
-    db::ConnectionParams params;
-    params.database = database;
-    params.user = QStringLiteral("SYSDBA");
-    data::createDatabaseFromScript(params, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"));
+    bench::FreshProgram program;
+    const db::ConnectionParams& params = program.params;
     {
         db::Attachment attachment;
         attachment.attach(params);
-        exec(attachment, QStringLiteral("UPDATE MY_FIRM SET M_SNAME = 'Own', M_LNAME = 'Own firm', M_CODE = '1', "
-                                        "M_1BANK = 'Bank', M_1ACCOUNT = '2600100', M_1MFO = '300001', "
-                                        "M_1CURRENCY = 'UAH', M_VAT_VAL = 20, M_NR_VAL = 0"));
-        exec(attachment, QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (1, 'Buyer')"));
+        bench::exec(attachment, QStringLiteral("UPDATE MY_FIRM SET M_SNAME = 'Own', M_LNAME = 'Own firm', M_CODE = '1', "
+                                               "M_1BANK = 'Bank', M_1ACCOUNT = '2600100', M_1MFO = '300001', "
+                                               "M_1CURRENCY = 'UAH', M_VAT_VAL = 20, M_NR_VAL = 0"));
+        bench::exec(attachment, QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME) VALUES (1, 'Buyer')"));
         addInvoice(attachment, 1, lines);
         addInvoice(attachment, 2, 100);
     }
-
-    const QString programDir = folder.path() + u'/';
-    QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir + QStringLiteral("install.ini"));
-    {
-        ini::IniFile ini(programDir + QStringLiteral("kvx_pro.ini"));
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Database path"), database);
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Server Name"),
-                        mainwindow::StartupEnvironment::current().computerName);
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Start Date to display"), QStringLiteral("01.01.2000"));
-    }
-    mainwindow::StartupEnvironment environment = mainwindow::StartupEnvironment::current();
-    environment.programDir = programDir;
-    environment.arguments.clear();
-    TKVXMainForm mainForm(environment);
-    TDBDataModule module(mainForm);
-    mainForm.AttachDataModule(module);
-    module.DataModuleCreate();
+    program.start();
+    TDBDataModule& module = *program.module;
+    TKVXMainForm& mainForm = *program.mainForm;
+    QTemporaryDir& folder = program.folder;
 
     // The embedded engine holds its database for itself: isql-fb writes into a twin made from the
     // same script, and its lines are taken away again between runs.
@@ -180,7 +148,7 @@ int main(int argc, char** argv)
         const double seconds = bench::runIsql(twin.database, isqlScript(invoice, count)).seconds;
         db::Attachment cleaner;
         cleaner.attach(twin);
-        exec(cleaner, QStringLiteral("DELETE FROM SCHET_T WHERE ST_SCHET = %1").arg(invoice));
+        bench::exec(cleaner, QStringLiteral("DELETE FROM SCHET_T WHERE ST_SCHET = %1").arg(invoice));
         return seconds;
     };
     isql(999, lines); // warms the cache for both

@@ -251,7 +251,8 @@ void TDBDataModule::MyFirmQueryAfterScroll()
     DefaultVatPercent = field("M_VAT_VAL").toDouble();
     DefaultAdTaxPercent = field("M_NR_VAL").toDouble();
     DefaultVatRate = field("M_VAT_RATE").toString();
-    TemplateDir = common::networkFolder(m_mainForm.DataDir(), field("M_TPL_DIR").toString());
+    TemplateDir = data::ownFirmTemplateFolder(m_mainForm.DataDir(), field("M_TPL_DIR").toString(),
+                                              DefaultVatPercent, DefaultAdTaxPercent);
     DocumentDir = common::networkFolder(m_mainForm.DataDir(), field("M_DOC_DIR").toString());
 }
 

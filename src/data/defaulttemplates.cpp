@@ -1,6 +1,9 @@
 #include "data/defaulttemplates.h"
 
+#include "common/networkfolder.h"
 #include "data/dbdatamodule.h"
+
+#include <QDir>
 
 namespace data {
 
@@ -46,6 +49,15 @@ std::optional<QString> templateSetFolder(double vatPercent, double adTaxPercent)
         return std::nullopt;
     return QString(QLatin1Char(vatPercent > 0 ? '1' : '0')) + QLatin1Char(adTaxPercent > 0 ? '1' : '0') +
            QLatin1Char('/');
+}
+
+QString ownFirmTemplateFolder(const QString& dataDir, const QString& storedFolder, double vatPercent,
+                              double adTaxPercent)
+{
+    if (!storedFolder.trimmed().isEmpty())
+        return common::networkFolder(dataDir, storedFolder);
+    const QString set = templateSetFolder(vatPercent, adTaxPercent).value_or(templateSetFolders().first());
+    return QDir(dataDir).filePath(set);
 }
 
 void writeDefaultTemplates(TDBDataModule& module, int firmKey, const QString& userName)

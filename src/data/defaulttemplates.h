@@ -30,6 +30,12 @@ const QStringList& templateSetFolders();
 // negative one.
 std::optional<QString> templateSetFolder(double vatPercent, double adTaxPercent);
 
+// The folder an own firm's templates are read from: the stored folder as this workstation reaches
+// it, or, when none is stored, the data folder's set for the firm's taxes ("00/" for percents that
+// name none).
+QString ownFirmTemplateFolder(const QString& dataDir, const QString& storedFolder, double vatPercent,
+                              double adTaxPercent);
+
 // Replaces the own firm's template rows by the defaults, on the data module's write query inside
 // the write the caller holds open (a data::UpdateScope), so they commit or roll back with it.
 void writeDefaultTemplates(TDBDataModule& module, int firmKey, const QString& userName);

@@ -148,6 +148,8 @@ void TPrintOleForm::MakeEditableCBClick() {
     TemplatesDBGrid->setEnabled(editable);
     QPalette palette = TemplatesDBGrid->palette();
     palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+    // The locked list still shows which templates there are: its texts stay legible on the grey.
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     TemplatesDBGrid->setPalette(palette);
 }
 

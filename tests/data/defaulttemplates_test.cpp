@@ -41,6 +41,24 @@ TEST(DefaultTemplateTable, TemplateSetByTaxData)
         EXPECT_TRUE(folder.endsWith(QLatin1Char('/')));
 }
 
+TEST(DefaultTemplateTable, AnOwnFirmWithoutATemplateFolderReadsTheShippedSetOfItsTaxes)
+{
+    const QString data = QStringLiteral("/opt/kvx/data/");
+    const struct {
+        const char* stored;
+        double vat, adTax;
+        const char* folder;
+    } cases[] = {
+        {"", 20, 0, "/opt/kvx/data/10/"},      {"  ", 0, 5, "/opt/kvx/data/01/"},
+        {"", 0, 0, "/opt/kvx/data/00/"},       {"", -1, 0, "/opt/kvx/data/00/"},
+        {"/home/o/Шаблони/", 20, 5, "/home/o/Шаблони/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::ownFirmTemplateFolder(data, QString::fromUtf8(c.stored), c.vat, c.adTax),
+                  QString::fromUtf8(c.folder))
+            << c.stored << " " << c.vat << " " << c.adTax;
+}
+
 TEST_F(DefaultTemplates, ReplaceWritesTheTwelveRowsInOrderAndLeavesOtherFirmsAlone)
 {
     addOwnFirm(2, QStringLiteral("Друга"));

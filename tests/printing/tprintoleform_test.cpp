@@ -82,6 +82,7 @@ protected:
 TEST_F(PrintOleForm, PrintKeepsTheButtonsAShowOpensTheSavedCopyAndClosingEndsTheOffice) {
     TPrintOleForm form(*module, host, job());
     EXPECT_EQ(form.windowTitle(), "Друк документів");
+    EXPECT_EQ(form.TemplatesDBGrid->model()->rowCount(), 3) << "every template of the kind is offered";
     EXPECT_FALSE(form.TemplatesDBGrid->isEnabled());
     form.MakeEditableCB->click();
     EXPECT_TRUE(form.TemplatesDBGrid->isEnabled());
