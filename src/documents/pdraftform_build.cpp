@@ -56,8 +56,10 @@ void setGrey(QLineEdit* edit)
 
 void TPDraftForm::buildForm()
 {
-    setMinimumSize(760, 640);
     auto* root = new QVBoxLayout(this);
+    // Compact enough for a screen 600 pixels high.
+    root->setSpacing(4);
+    root->setContentsMargins(8, 6, 8, 2);
 
     auto* head = new QGridLayout;
     NumberEdit = named(new QLineEdit, "NumberEdit");
@@ -75,6 +77,9 @@ void TPDraftForm::buildForm()
     MyAccountsCB = named(new QComboBox, "MyAccountsCB");
     MyFirmNameLabel = named(new QLabel, "MyFirmNameLabel");
     MyBankLabel = named(new QLabel, "MyBankLabel");
+    // A long firm or bank name is cut at the window's edge rather than widening the window.
+    for (QLabel* label : {MyFirmNameLabel, MyBankLabel})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(caption(QStringLiteral("Пла&тник"), MyAccountsCB), 1, 0);
     head->addWidget(MyAccountsCB, 1, 1, 1, 2);
     head->addWidget(MyFirmNameLabel, 1, 3, 1, 2);
@@ -150,6 +155,7 @@ QWidget* TPDraftForm::buildReceiverGroup()
 {
     ReceiverGB = named(new QGroupBox(QStringLiteral("Одержувач")), "ReceiverGB");
     auto* grid = new QGridLayout(ReceiverGB);
+    grid->setVerticalSpacing(4);
     CodeEdit = named(new QLineEdit, "CodeEdit");
     FirmsLookupCB = named(new QComboBox, "FirmsLookupCB");
     FirmsLookupCB->setMaxVisibleItems(15);
@@ -202,38 +208,48 @@ QWidget* TPDraftForm::buildReceiverGroup()
 QWidget* TPDraftForm::buildPurposeGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("Пр&изначеня платежу")), "UsageGB");
-    auto* box = new QHBoxLayout(group);
+    auto* box = new QGridLayout(group);
     UsageMemo = named(new QPlainTextEdit, "UsageMemo");
     ui::setHint(UsageMemo, QStringLiteral("Текст призначення платежу. Довжина рядків задається в Настройках."));
     UsageMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont fixed(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     UsageMemo->setFont(fixed);
+    const QFontMetrics metrics(fixed);
     // Eighty characters to a displayed line.
-    UsageMemo->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(81, u'M')) + 24);
-    UsageMemo->setFixedHeight(QFontMetrics(fixed).lineSpacing() * 4 + 14);
+    UsageMemo->setMinimumWidth(metrics.horizontalAdvance(QString(81, u'M')) + 24);
+    UsageMemo->setFixedHeight(metrics.lineSpacing() * 4 + 14);
     UsageMemo->installEventFilter(this);
-    box->addWidget(UsageMemo, 1);
+    box->addWidget(UsageMemo, 0, 0);
 
-    auto* side = new QGridLayout;
+    // Each line's counter beside its line.
+    auto* counters = new QVBoxLayout;
+    counters->setContentsMargins(0, 7, 0, 0);
+    counters->setSpacing(0);
     Num1Lbl = named(new QLabel, "Num1Lbl");
     Num2Lbl = named(new QLabel, "Num2Lbl");
     Num3Lbl = named(new QLabel, "Num3Lbl");
     Num4Lbl = named(new QLabel, "Num4Lbl");
+    for (QLabel* counter : {Num1Lbl, Num2Lbl, Num3Lbl, Num4Lbl}) {
+        counter->setFixedHeight(metrics.lineSpacing());
+        counter->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-000")));
+        counters->addWidget(counter);
+    }
+    counters->addStretch();
+    box->addLayout(counters, 0, 1);
+
+    auto* under = new QHBoxLayout;
     UsageNumLabel = named(new QLabel, "UsageNumLabel");
-    side->addWidget(Num1Lbl, 0, 0);
-    side->addWidget(Num2Lbl, 1, 0);
-    side->addWidget(Num3Lbl, 2, 0);
-    side->addWidget(Num4Lbl, 3, 0);
-    side->addWidget(new QLabel(QStringLiteral("Залишилось:")), 4, 0);
-    side->addWidget(UsageNumLabel, 4, 1);
+    under->addWidget(new QLabel(QStringLiteral("Залишилось:")));
+    under->addWidget(UsageNumLabel);
+    under->addStretch();
     Usage5VATEdit = named(new QLineEdit, "Usage5VATEdit");
     setGrey(Usage5VATEdit);
     UsageAddVatCB = named(new QCheckBox(QStringLiteral("Дода&вати в призначення")), "UsageAddVatCB");
-    side->addWidget(new QLabel(QStringLiteral("ПДВ:")), 5, 0);
-    side->addWidget(Usage5VATEdit, 5, 1);
-    side->addWidget(UsageAddVatCB, 6, 0, 1, 2);
-    box->addLayout(side);
+    under->addWidget(new QLabel(QStringLiteral("ПДВ:")));
+    under->addWidget(Usage5VATEdit);
+    under->addWidget(UsageAddVatCB);
+    box->addLayout(under, 1, 0, 1, 2);
     return group;
 }
 
