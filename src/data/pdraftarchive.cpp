@@ -42,12 +42,12 @@ int run(db::Attachment& attachment, db::Transaction& transaction, const QString&
     return statement.rowsAffected();
 }
 
-// The keys of the range, each order locked against other writers until the move ends.
-KeyList lockedKeys(db::Attachment& attachment, db::Transaction& transaction, int ownFirm, QDate upTo)
+// The keys of the range, read once.
+KeyList rangeKeys(db::Attachment& attachment, db::Transaction& transaction, int ownFirm, QDate upTo)
 {
     db::Statement select(attachment, transaction);
     select.prepare(QStringLiteral("SELECT P_KEY_ID FROM PDRAFT WHERE P_MY_COMP = :FIRM AND P_DDATE < :AFTER "
-                                  "ORDER BY P_KEY_ID WITH LOCK"));
+                                  "ORDER BY P_KEY_ID"));
     select.setParameter(QStringLiteral("FIRM"), db::Value(ownFirm));
     // Up to the day inclusive, whatever time of day an order may carry.
     select.setParameter(QStringLiteral("AFTER"), db::Value(upTo.addDays(1)));
@@ -56,6 +56,14 @@ KeyList lockedKeys(db::Attachment& attachment, db::Transaction& transaction, int
     while (select.fetch())
         keys.push_back(select.value(0).toInt());
     return keys;
+}
+
+// Takes the orders for this transaction with an update that changes nothing of theirs, so no other
+// workstation can change or delete one until the move ends; returns how many it took. (Not
+// SELECT ... WITH LOCK: the engine of Firebird 3 can damage older record versions with it.)
+int lockOrders(db::Attachment& attachment, db::Transaction& transaction, const QString& keys)
+{
+    return run(attachment, transaction, QStringLiteral("UPDATE PDRAFT SET P_MY_COMP = P_MY_COMP WHERE P_KEY_ID IN (%1)").arg(keys));
 }
 
 } // namespace
@@ -71,12 +79,19 @@ ArchiveMoveResult moveOrdersToArchive(db::Attachment& attachment, db::Transactio
 {
     ArchiveMoveResult result;
     try {
-        const KeyList keys = lockedKeys(attachment, transaction, ownFirm, upTo);
+        const KeyList keys = rangeKeys(attachment, transaction, ownFirm, upTo);
         if (keys.empty())
             return result;
+        const QStringList chunks = keyListChunks(keys);
+        int locked = 0;
+        for (const QString& chunk : chunks)
+            locked += lockOrders(attachment, transaction, chunk);
+        if (locked < int(keys.size())) {
+            result.outcome = ArchiveMoveOutcome::ChangedMeanwhile;
+            return result;
+        }
         if (progress.started)
             progress.started(int(keys.size()));
-        const QStringList chunks = keyListChunks(keys);
         int copied = 0;
         for (const QString& chunk : chunks) {
             copied += run(attachment, transaction, copySql(chunk));

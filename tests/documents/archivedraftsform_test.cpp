@@ -4,6 +4,7 @@
 #include "data/pdraftarchive.h"
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
+#include "support/concurrentchange.h"
 #include "support/fakehost.h"
 
 #include <QLineEdit>
@@ -163,6 +164,25 @@ TEST_F(PaymentOrderArchive, AFailureMidMoveLeavesEveryOrderLive)
     EXPECT_EQ(live(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(archived().empty());
     EXPECT_FALSE(form->ProgressBarOperations->isVisible());
+}
+
+TEST_F(PaymentOrderArchive, AnOrderAnotherWorkstationChangesDuringTheMoveStopsItWithNothingMoved)
+{
+    using namespace std::chrono_literals;
+    for (int key = 1; key <= 3; ++key)
+        addOrder(key, 1, QDate(2025, 5, key));
+    testing_support::ConcurrentChange::gateUpdatesOf(database.params(), QStringLiteral("PDRAFT"));
+    auto form = window();
+    messages.answer(ui::mrYes).answer(ui::mrOk);
+    {
+        testing_support::ConcurrentChange other(database.params());
+        other.commitAfter(300ms, QStringLiteral("UPDATE PDRAFT SET P_NOTES = 'змінено'"));
+        form->MoveToArchiveBtnClick();
+    }
+    EXPECT_EQ(messages.last().text, data::archiveMoveChangedMessage());
+    EXPECT_EQ(live(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(archived().empty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT P_NOTES FROM PDRAFT WHERE P_KEY_ID = 2")).toString(), QStringLiteral("змінено"));
 }
 
 TEST_F(PaymentOrderArchive, AnOrderAnotherWorkstationAddsToTheRangeDuringTheMoveStaysLive)
