@@ -147,4 +147,13 @@ std::int64_t splitTotal(Money total, int digits, const TaxRates& rates, TotalPar
     return roundedQuotient(numerator, checkedMul(divisor, Scale, SplitOutOfRange), SplitOutOfRange);
 }
 
+DocHeaderSums splitGross(Money gross, const TaxRates& rates)
+{
+    if (Wide(PercentDivisor) + rates.vatPercent.raw() + rates.adTaxPercent.raw() <= 0)
+        throw DocTotalsError(QStringLiteral("Не вдалося підсумувати документ: ставки податків разом становлять "
+                                            "-100 % або менше."));
+    const auto part = [&](TotalPart which) { return Money::fromRaw(splitTotal(gross, 4, rates, which)); };
+    return {gross, part(TotalPart::Net), part(TotalPart::Vat), part(TotalPart::AdTax)};
+}
+
 } // namespace data

@@ -81,4 +81,9 @@ enum class TotalPart { Net, Vat, AdTax };
 // The parts are rounded independently, so their sum may miss the total in the last digit.
 std::int64_t splitTotal(types::Money total, int digits, const TaxRates& rates, TotalPart part);
 
+// The header of a document whose gross amount is typed (an incoming invoice): net, VAT and
+// advertising tax each the gross amount's part rounded once to four decimals, half to even; the
+// total is the gross amount as typed. Rates adding up to -100 % or less are a DocTotalsError.
+DocHeaderSums splitGross(types::Money gross, const TaxRates& rates);
+
 } // namespace data

@@ -86,6 +86,22 @@ DocLineSums lineSumsOf(const dataset::MemoryDataSet& lines)
     }
 }
 
+// Every header field is found before the first is written, so a missing one changes nothing.
+void storeHeaderSums(dataset::MemoryDataSet& header, const DocTotalColumns& columns, const DocHeaderSums& sums,
+                     bool withTotal)
+{
+    dataset::Field& total = header.fieldByName(columns.docTotal);
+    dataset::Field& net = header.fieldByName(columns.docNet);
+    dataset::Field& vat = header.fieldByName(columns.docVat);
+    dataset::Field& adTax = header.fieldByName(columns.docAdTax);
+    header.edit();
+    if (withTotal)
+        total.setAsMoney(sums.total);
+    net.setAsMoney(sums.net);
+    vat.setAsMoney(sums.vat);
+    adTax.setAsMoney(sums.adTax);
+}
+
 } // namespace
 
 DocTotalColumns DocTotalColumns::ofKind(const QString& headerPrefix, const QString& linePrefix)
@@ -128,16 +144,16 @@ Money recalcWorkingCopy(dataset::MemoryDataSet& header, dataset::MemoryDataSet& 
         lines.gotoBookmark(current);
     }
     const DocHeaderSums sums = docHeaderSums(lineSumsOf(lines), rates);
-    // Every header field is found before the first is written, so a missing one changes nothing.
-    dataset::Field& total = header.fieldByName(columns.docTotal);
-    dataset::Field& net = header.fieldByName(columns.docNet);
-    dataset::Field& vat = header.fieldByName(columns.docVat);
-    dataset::Field& adTax = header.fieldByName(columns.docAdTax);
-    header.edit();
-    total.setAsMoney(sums.total);
-    net.setAsMoney(sums.net);
-    vat.setAsMoney(sums.vat);
-    adTax.setAsMoney(sums.adTax);
+    storeHeaderSums(header, columns, sums, true);
+    return sums.total;
+}
+
+Money recalcFromGross(dataset::MemoryDataSet& header, const DocTotalColumns& columns)
+{
+    if (!header.isActive() || header.isEmpty())
+        return {};
+    const DocHeaderSums sums = splitGross(header.fieldByName(columns.docTotal).asMoney(), docTaxRates(header, columns));
+    storeHeaderSums(header, columns, sums, false);
     return sums.total;
 }
 

@@ -45,4 +45,8 @@ TaxRates docTaxRates(const dataset::DataSet& header, const DocTotalColumns& colu
 types::Money recalcWorkingCopy(dataset::MemoryDataSet& header, dataset::MemoryDataSet& lines,
                                const DocTotalColumns& columns, DocLineMode mode);
 
+// The header's net, VAT and advertising tax from its typed gross total (splitGross), the row left
+// in edit mode; returns the total. No header row yet: nothing. A failure leaves the sums as they were.
+types::Money recalcFromGross(dataset::MemoryDataSet& header, const DocTotalColumns& columns);
+
 } // namespace data

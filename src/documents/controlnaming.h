@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QString>
 
@@ -38,6 +39,13 @@ inline QLabel* caption(const QString& text, QWidget* buddy)
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
     return label;
+}
+
+// The control in the grid's row, its caption before it.
+inline void addCaptioned(QGridLayout* grid, int row, const QString& text, QWidget* control, int columnSpan = 1)
+{
+    grid->addWidget(caption(text, control), row, 0);
+    grid->addWidget(control, row, 1, 1, columnSpan);
 }
 
 } // namespace documents

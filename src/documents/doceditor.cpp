@@ -6,6 +6,8 @@
 #include "platform/dataset/querydataset.h"
 #include "platform/dataset/scopedsuspension.h"
 
+#include <QStringList>
+
 namespace documents {
 
 namespace {
@@ -78,17 +80,32 @@ void DocEditor::CreateWorkingCopy()
         Lines().createDataSet();
     }
 
-    if (m_kind.templateKind && *m_kind.templateKind) {
-        m_templates = std::make_unique<dataset::QueryDataSet>(m_module.MainDatabase, m_module.MainTransaction);
-        m_templates->setSql(QStringLiteral("SELECT FLS.* FROM files_pr FLS  WHERE (FLS.FILE_MY_COMP=:M_KEY_ID) "
-                                           "AND (FLS.FILE_KIND=:FILE_KIND)  ORDER BY FILE_NAME"));
-        const dataset::DataSet& ownFirm = *m_module.MyFirmQuery;
-        m_templates->setParam(QStringLiteral("M_KEY_ID"), ownFirm.isActive() && !ownFirm.isEmpty()
-                                                              ? ownFirm.fieldByName(QStringLiteral("M_KEY_ID")).value()
-                                                              : db::Value());
-        m_templates->setParam(QStringLiteral("FILE_KIND"), QString::fromUtf8(m_kind.templateKind));
-        m_templates->open();
+    if (m_kind.hasTemplates()) {
+        QStringList kinds;
+        for (const char* kind : m_kind.templateKind.kinds())
+            kinds << QString::fromUtf8(kind);
+        openTemplates(kinds);
     }
+}
+
+void DocEditor::openTemplates(const QStringList& kinds)
+{
+    if (!m_templates)
+        m_templates = std::make_unique<dataset::QueryDataSet>(m_module.MainDatabase, m_module.MainTransaction);
+    m_templates->close();
+    QStringList kindTests;
+    for (int i = 1; i <= kinds.size(); ++i)
+        kindTests << QStringLiteral("(FLS.FILE_KIND=:FILE_KIND%1)").arg(i);
+    m_templates->setSql(QStringLiteral("SELECT FLS.* FROM files_pr FLS  WHERE (FLS.FILE_MY_COMP=:M_KEY_ID) "
+                                       "AND (%1)  ORDER BY FILE_NAME")
+                            .arg(kindTests.join(QStringLiteral(" OR "))));
+    const dataset::DataSet& ownFirm = *m_module.MyFirmQuery;
+    m_templates->setParam(QStringLiteral("M_KEY_ID"), ownFirm.isActive() && !ownFirm.isEmpty()
+                                                          ? ownFirm.fieldByName(QStringLiteral("M_KEY_ID")).value()
+                                                          : db::Value());
+    for (int i = 1; i <= kinds.size(); ++i)
+        m_templates->setParam(QStringLiteral("FILE_KIND%1").arg(i), kinds[i - 1]);
+    m_templates->open();
 }
 
 void DocEditor::LoadWorkingCopy()
@@ -239,11 +256,8 @@ db::Value DocEditor::OnlyTemplateKey() const
 
 void DocEditor::ListTemplatesOf(const QString& fileKind)
 {
-    if (!m_templates)
-        return;
-    m_templates->close();
-    m_templates->setParam(QStringLiteral("FILE_KIND"), fileKind);
-    m_templates->open();
+    if (m_templates)
+        openTemplates({fileKind});
 }
 
 bool DocEditor::IsCorrection() const
@@ -255,6 +269,8 @@ bool DocEditor::IsCorrection() const
 
 Money DocEditor::CalcTotals()
 {
+    if (m_kind.totals == TotalsMode::FromGross)
+        return data::recalcFromGross(Header(), TotalColumns());
     dataset::MemoryDataSet& lines = Lines();
     if (lines.isEditing())
         lines.post();

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -81,7 +82,8 @@ public:
     bool IsCorrection() const;
 
     // Recomputes the lines and the header sums (a pending line edit is posted first); returns
-    // the total at cents and remembers it and the rates for the typed total.
+    // the total at cents and remembers it and the rates for the typed total. A kind totalled
+    // from its gross amount splits the typed total instead (nothing while there is no header row).
     types::Money CalcTotals();
     // The header's total differs, at cents, from what the last CalcTotals gave.
     bool TypedTotalDiffers() const;
@@ -109,6 +111,8 @@ private:
         std::vector<std::vector<db::Value>> lines;
         QString ownAccount;
     };
+    // The template list (re)opened on the own firm's templates of those kinds.
+    void openTemplates(const QStringList& kinds);
     bool sameValue(const dataset::DataSet& set, int field, const db::Value& a, const db::Value& b) const;
 
     TDBDataModule& m_module;

@@ -133,7 +133,7 @@ void DocEditorForm::FormCreate()
 
     FirmDS->setDataSet(Module().FirmQuery);
     MyFirmDS->setDataSet(Module().MyFirmQuery);
-    if (kind.templateKind && *kind.templateKind)
+    if (kind.hasTemplates())
         FilesPrDS->setDataSet(&Templates());
     _DocDS->setDataSet(&Header());
     _DocTDS->setDataSet(&Lines());
@@ -178,7 +178,7 @@ void DocEditorForm::LoadDoc()
     LoadWorkingCopy();
     const dataset::MemoryDataSet& header = Header();
     Module().FirmQuery->locate(QStringLiteral("F_KEY_ID"), header.fieldByName(Kind().column("COMP_ID")).value());
-    if (Kind().templateKind && *Kind().templateKind)
+    if (Kind().hasTemplates())
         Templates().locate(QStringLiteral("FILE_KEY_ID"),
                            header.fieldByName(QLatin1String(Kind().templateColumn)).value());
     if (AccountsCB && Kind().ownAccount)
@@ -201,8 +201,9 @@ int DocEditorForm::ShowModal()
 
 void DocEditorForm::FormShow()
 {
+    // Totals that cannot be formed are told, and the document is shown all the same.
     if (Kind().totals != TotalsMode::None)
-        CalcTotals();
+        ui::guarded([this] { CalcTotals(); });
     ShowMasterDoc();
     UpdateAccountLock();
     UpdateNotesTab();
@@ -258,7 +259,9 @@ void DocEditorForm::ClearDocBtnClick()
 
 void DocEditorForm::TotalDBEExit()
 {
-    if (TypedTotalDiffers())
+    if (Kind().totals == TotalsMode::FromGross)
+        CalcTotals();
+    else if (TypedTotalDiffers())
         SetTotalAsOneLine(Header().fieldByName(Kind().column("TOTAL")).asMoney());
 }
 
@@ -359,8 +362,9 @@ bool DocEditorForm::SaveDoc()
     RelocateOnClose = true;
     if (stored)
         SavedKey = header.fieldByName(kind.column("KEY_ID")).asInteger();
-    if (kind.totals != TotalsMode::None)
-        CalcTotals();
+    // Totals that cannot be formed are told once and nothing is written.
+    if (kind.totals != TotalsMode::None && !ui::guarded([this] { CalcTotals(); }))
+        return false;
 
     forms::RecordSave record;
     record.table = QLatin1String(kind.doc().table);

@@ -5,7 +5,12 @@
 #include <QDialog>
 
 class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -24,6 +29,7 @@ class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
 class DBPickEdit;
+class DBText;
 class KeyPreview;
 } // namespace ui
 
@@ -91,6 +97,18 @@ public:
     void done(int result) override;
 
     // Controls the pattern drives.
+    ui::DBEdit* NumberDBE = nullptr;
+    ui::DBPickEdit* DateDBE = nullptr;
+    QPushButton* SelectFirmBtn = nullptr;
+    QGroupBox* MyFirmGB = nullptr;
+    ui::DBText* MLNameDBText = nullptr;
+    ui::DBText* MCodeDBText = nullptr;
+    QPushButton* SelectTovarBtn = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    ui::DBText* TotalNetDBText = nullptr;
+    ui::DBText* VatDBText = nullptr;
+    ui::DBText* NrDBText = nullptr;
+    QWidget* P1TabSheet = nullptr;
     ui::DBEdit* TotalDBE = nullptr;
     ui::DBEdit* VATDBE = nullptr;
     ui::DBEdit* NRDBE = nullptr;
@@ -114,9 +132,33 @@ public:
     QStatusBar* StatusBar1 = nullptr;
 
 protected:
+    // The pieces every editor shows alike (doceditorform_build.cpp), over the kind's columns; the
+    // kind's form lays them out with its own controls before FormCreate.
+    // Number, date (the picker on a click), firm with its search and card buttons.
+    QHBoxLayout* BuildFirmRow();
+    QFormLayout* BuildRates();
+    // The own firm with its code, account list and bank.
+    QGroupBox* BuildOwnFirm();
+    // The goods buttons over the line grid.
+    QWidget* BuildLinesPanel();
+    // The master's caption, label and unlink button as a row of the grid.
+    void AddMasterRow(QGridLayout* grid, int row, const QString& title);
+    // "Додаткові дані" (the kind's page) and "Примітки" with the notes.
+    QTabWidget* BuildParams(QWidget* further);
+    // Below the lines: the two tabs (the further data a grid on its page, the caption column
+    // first) beside the sums, then the buttons and the status bar.
+    void BuildLowerPart(QVBoxLayout* root, QGridLayout* further);
+    // Net, VAT, advertising tax and the total one types.
+    QGroupBox* BuildSums();
+    // The template list (a kind with templates), save, cancel and help.
+    QHBoxLayout* BuildButtons();
+    QStatusBar* BuildStatusBar();
+
     // The working copy, the line grid, the templates, the own accounts and the handlers; run by
     // the kind's form once its controls exist.
     void FormCreate();
+    // The window's keys, made by FormCreate.
+    ui::KeyPreview& Keys() const { return *m_keys; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

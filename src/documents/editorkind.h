@@ -3,6 +3,7 @@
 #include "data/dockinds.h"
 
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class TDBDataModule;
@@ -50,6 +51,23 @@ struct MasterLink {
     const char* labelWord;
 };
 
+// The FILE_KIND values of the own firm's templates an editor lists: one ("Рахунок"), several
+// ({"Видаткова", "Акт"}), or none ("").
+class TemplateKinds {
+public:
+    TemplateKinds(const char* kind)
+    {
+        if (kind && *kind)
+            m_kinds.push_back(kind);
+    }
+    TemplateKinds(std::initializer_list<const char*> kinds) : m_kinds(kinds) {}
+    bool empty() const { return m_kinds.empty(); }
+    const std::vector<const char*>& kinds() const { return m_kinds; }
+
+private:
+    std::vector<const char*> m_kinds;
+};
+
 // The tables, prefixes, keys, lines and masters of the kind are the document kinds' (data/dockinds).
 struct EditorKind {
     data::DocKind docKind;
@@ -68,8 +86,8 @@ struct EditorKind {
     std::vector<const char*> lineColumns;
 
     std::vector<RequiredField> required;
-    // The own firm's templates of this kind (FILE_KIND); none: the kind has no template.
-    const char* templateKind;
+    // The own firm's templates the editor lists; none: the kind has no template.
+    TemplateKinds templateKind;
     const char* templateColumn;
 
     ModifiedRule modified;
@@ -91,11 +109,13 @@ struct EditorKind {
     QString column(const char* suffix) const { return doc().column(suffix); }
     QString lineColumn(const char* suffix) const { return QLatin1String(doc().lines.prefix) + QLatin1String(suffix); }
     bool hasLines() const { return doc().lines.exists(); }
+    bool hasTemplates() const { return !templateKind.empty(); }
 };
 
-// The invoice editor's row.
+// The rows of the editors.
 const EditorKind& schetEditorKind();
-// The tax invoice editor's row.
 const EditorKind& nalogEditorKind();
+const EditorKind& rashodEditorKind();
+const EditorKind& nalogInEditorKind();
 
 } // namespace documents

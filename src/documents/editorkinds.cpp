@@ -75,4 +75,73 @@ const EditorKind& nalogEditorKind()
     return kind;
 }
 
+const EditorKind& rashodEditorKind()
+{
+    static const EditorKind kind{
+        .docKind = data::DocKind::Rashod,
+        .caption = "Видаткова накладна (Акт виконаних робіт)",
+        .journalQuery = &TDBDataModule::RashodQuery,
+        .lineQuery = &TDBDataModule::RashodTQuery,
+        .lineLoadingText = "Загрузка таблиці: ТОВАРИ ВИДАТКОВОЇ",
+        .writtenColumns = {"R_MY_COMP", "R_MF_ACC", "R_MF_CURR", "R_DDATE", "R_NUMBER", "R_COMP_ID", "R_ORDER_TEXT",
+                           "R_DOG_KEY", "R_SCHET_KEY", "R_TOTAL", "R_TERMS", "R_DOV_NAME", "R_DOV_DATE", "R_DOV_NUM",
+                           "R_NOTES", "R_VAT_VAL", "R_NR_VAL", "R_TOTAL_NET", "R_VAT", "R_NR", "R_SHABLON",
+                           "R_VAT_RATE"},
+        .insertOnlyColumns = {},
+        .lineColumns = {"RT_RASHOD", "RT_SNAME", "RT_LNAME", "RT_UNIT", "RT_PRICE", "RT_GRP", "RT_USER1", "RT_USER2",
+                        "RT_NUMBER", "RT_TOTAL_NET", "RT_VAT", "RT_TOTAL", "RT_USERNAME"},
+        .required = {{"R_NUMBER", Check::Empty, "Не вказаний номер документу!", "NumberDBE"},
+                     {"R_DDATE", Check::Empty, "Не вказана дата документу!", "DateDBE"},
+                     {"R_COMP_ID", Check::ZeroKey, "Не вибрана фірма!", "FirmsLookupCB"},
+                     {"R_TOTAL", Check::ZeroAmount, "Не вказана сума!", "TotalDBE"}},
+        // Waybills and acts are one kind: the template makes the row one or the other.
+        .templateKind = {"Видаткова", "Акт"},
+        .templateColumn = "R_SHABLON",
+        .modified = ModifiedRule::TrimmedTextsAtCents,
+        .ownAccount = true,
+        .accountTargets = {},
+        .totals = TotalsMode::Lines,
+        // The contract wins when both are set.
+        .masters = {{"R_DOG_KEY", "DOG", "D", "дог. "}, {"R_SCHET_KEY", "SCHET", "S", "рах. "}},
+        .procedureAfterUpdate = "",
+        .helpTopic = "RashodForm",
+    };
+    return kind;
+}
+
+const EditorKind& nalogInEditorKind()
+{
+    static const EditorKind kind{
+        .docKind = data::DocKind::NalogIn,
+        .caption = "Вхідна накладна (податкова та інше)",
+        .journalQuery = &TDBDataModule::NalogInQuery,
+        .lineQuery = nullptr,
+        .lineLoadingText = "",
+        // The links and the correction columns are kept as loaded: nothing here sets them.
+        .writtenColumns = {"NIN_MY_COMP", "NIN_MF_ACC", "NIN_MF_CURR", "NIN_DDATE", "NIN_DDATE_SELL", "NIN_NUMBER",
+                           "NIN_COMP_ID", "NIN_ORDER_TEXT", "NIN_DOG_KEY", "NIN_SCHET_KEY", "NIN_TERMS", "NIN_TOTAL",
+                           "NIN_NOTES", "NIN_VAT_PAYER", "NIN_VAT_VAL", "NIN_NR_VAL", "NIN_TOTAL_NET", "NIN_VAT",
+                           "NIN_NR", "NIN_VAT_RATE", "NIN_K_NALOGIN_KEY", "NIN_K_ORDER_TEXT", "NIN_K_DATE",
+                           "NIN_K_TOTAL", "NIN_K_VAT", "NIN_SHABLON"},
+        .insertOnlyColumns = {},
+        .lineColumns = {},
+        .required = {{"NIN_NUMBER", Check::Empty, "Не вказаний номер документу!", "NumberDBE"},
+                     {"NIN_DDATE", Check::Empty, "Не вказана дата документу!", "DateDBE"},
+                     {"NIN_COMP_ID", Check::ZeroKey, "Не вибрана фірма!", "FirmsLookupCB"},
+                     {"NIN_TOTAL", Check::ZeroAmount, "Не вказана сума!", "TotalDBE"},
+                     {"NIN_TERMS", Check::Empty, "Не вказана умова платежу!", "FormOfPaymentDBComboBox"},
+                     {"NIN_ORDER_TEXT", Check::Empty, "Не вказане замовлення!", "OrderDBEdit"}},
+        .templateKind = "",
+        .templateColumn = "",
+        .modified = ModifiedRule::TrimmedTextsAtCents,
+        .ownAccount = true,
+        .accountTargets = {},
+        .totals = TotalsMode::FromGross,
+        .masters = {},
+        .procedureAfterUpdate = "",
+        .helpTopic = "NalogInForm",
+    };
+    return kind;
+}
+
 } // namespace documents

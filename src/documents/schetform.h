@@ -2,12 +2,6 @@
 
 #include "documents/doceditorform.h"
 
-class QGroupBox;
-
-namespace ui {
-class DBText;
-}
-
 // The invoice editor: one invoice of the SCHET table with its lines, in a modal window.
 class TSchetForm : public documents::DocEditorForm {
     Q_OBJECT
@@ -18,19 +12,7 @@ public:
     // today, the due date, the own firm's rates, the only template, no contract, counters 0.
     void InitNewSchet();
 
-    ui::DBEdit* NumberDBE;
-    ui::DBPickEdit* DateDBE;
-    QPushButton* SelectFirmBtn;
     QPushButton* SlaveDocsBtn;
-    QGroupBox* MyFirmGB;
-    ui::DBText* MLNameDBText;
-    ui::DBText* MCodeDBText;
-    QPushButton* SelectTovarBtn;
-    QGroupBox* GroupBox3;
-    ui::DBText* TotalNetDBText;
-    ui::DBText* VatDBText;
-    ui::DBText* NrDBText;
-    QWidget* P1TabSheet;
     ui::DBPickEdit* ValidDateDBE;
     ui::DBEdit* DogOtherDBEdit;
 

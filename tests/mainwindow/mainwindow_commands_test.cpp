@@ -118,13 +118,13 @@ TEST_F(MainWindowTest, WithoutTheDatabaseOnlyTheProgramsOwnCommandsStayEnabled)
 TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
 {
     addOneOfEachDocument();
-    open(RashodTab);
+    open(VypiskaTab);
     form->UpdateActions();
-    // Waybills have no editor yet: Edit is hidden, whatever its rule says; Refresh works.
-    EXPECT_FALSE(form->Action(u"EditRashodAction")->isVisible());
-    EXPECT_FALSE(form->Action(u"EditRashodAction")->isEnabled());
+    // Bank statements have no editor yet: Edit is hidden, whatever its rule says; Refresh works.
+    EXPECT_FALSE(form->Action(u"EditVypiskaAction")->isVisible());
+    EXPECT_FALSE(form->Action(u"EditVypiskaAction")->isEnabled());
     EXPECT_FALSE(form->OpenTB->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->Action(u"RefreshRashodAction")->isEnabled());
+    EXPECT_TRUE(form->Action(u"RefreshVypiskaAction")->isEnabled());
     EXPECT_TRUE(form->RefreshTB->isVisibleTo(form.get()));
     // A menu of hidden commands is not offered; the menu bar's "Сервіс" keeps only its archive of payment orders.
     EXPECT_FALSE(form->Action(u"ZIPArchiveAction")->isVisible());
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     // Once its window exists the command is there.
     recordEveryCommand();
     form->UpdateActions();
-    EXPECT_TRUE(form->Action(u"EditRashodAction")->isEnabled());
+    EXPECT_TRUE(form->Action(u"EditVypiskaAction")->isEnabled());
     EXPECT_TRUE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Action(u"PaidSchetAction")->isVisible());
 }
