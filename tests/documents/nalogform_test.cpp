@@ -15,7 +15,9 @@
 #include "support/fakehost.h"
 #include "support/modalhandler.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QTest>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QLabel>
@@ -641,6 +643,39 @@ TEST_F(TaxInvoiceEditor, TheJournalCommandsNewEditCopyDeleteAndCorrection)
     data.NalogQuery->locate(QStringLiteral("N_KEY_ID"), db::Value(5));
     run("EditNalogAction");
     EXPECT_TRUE(messages.messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The change columns are typed into the grid as the user types them.
+TEST_F(TaxInvoiceEditor, AChangeTypedIntoTheGridCountsInTheCorrectionsTotals)
+{
+    addNalog(5, QStringLiteral("5"), 2);
+    auto form = newCorrection(5);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ui::DataGrid& grid = *form->DBGrid1;
+    grid.setFocus();
+    const auto type = [&](int column, const QString& text) {
+        grid.setCurrentIndex(grid.model()->index(0, column));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    type(1, QStringLiteral("-2"));
+    type(0, QStringLiteral("returned"));
+    form->NumberDBE->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Lines().fieldByName(QStringLiteral("NT_K_NUMBER")).asMoney(), m("-2"));
+    EXPECT_EQ(form->Lines().fieldByName(QStringLiteral("NT_K_REASON")).asString(), QStringLiteral("returned"));
+    EXPECT_EQ(field(*form, "N_TOTAL_NET").asMoney(), m("-20"));
+    messages.answer(ui::mrNo);
+    form->done(ui::mrCancel);
 }
 
 } // namespace
