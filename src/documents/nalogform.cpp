@@ -4,6 +4,7 @@
 #include "data/docnumberformat.h"
 #include "documents/controlnaming.h"
 #include "documents/doclinelayout.h"
+#include "documents/vatratecodes.h"
 #include "forms/host.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/dataset/querydataset.h"
@@ -25,25 +26,18 @@ namespace {
 
 using documents::caption;
 
-// The VAT-rate codes of a tax invoice; the first is the taxed one.
-const QStringList RateCodes = {QStringLiteral("+"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("-")};
-
 QString column(const char* name) { return QString::fromLatin1(name); }
 
 } // namespace
 
 TNalogForm::TNalogForm(TDBDataModule& module, forms::Host& host, QWidget* parent)
-    : DocEditorForm(module, host, documents::nalogEditorKind(), parent)
+    : TaxInvoiceForm(module, host, documents::nalogEditorKind(), documents::vatRateCodes(), parent)
 {
     setObjectName(QStringLiteral("NalogForm"));
     buildForm();
-    VatRateCB->addItems(RateCodes);
     FormCreate();
-    connect(VatRateCB, &ui::DBComboBox::exited, this, ui::guard([this] { VatRateCBExit(); }));
-    connect(RateQuestionBtn, &QPushButton::clicked, this, ui::guard([this](bool) { RateQuestionBtnClick(); }));
     connect(LocateMasterNalogBtn, &QPushButton::clicked, this,
             ui::guard([this](bool) { LocateMasterNalogBtnClick(); }));
-    ui::onExit(FirmsLookupCB, [this] { FirmsLookupCBExit(); });
 }
 
 void TNalogForm::InitNewNalog()
@@ -78,12 +72,6 @@ void TNalogForm::MakeCorrection()
     CalcTotals();
 }
 
-void TNalogForm::LoadDoc()
-{
-    DocEditorForm::LoadDoc();
-    CheckVatPayer();
-}
-
 void TNalogForm::FormShow()
 {
     if (IsCorrection())
@@ -111,28 +99,6 @@ void TNalogForm::setCorrectionMode()
     for (ui::DBEdit* edit : {TotalDBE, VATDBE, NRDBE, OrderDBEdit})
         edit->setReadOnly(true);
 }
-
-void TNalogForm::VatRateCBExit()
-{
-    dataset::MemoryDataSet& header = Header();
-    const int code = RateCodes.indexOf(header.fieldByName(column("N_VAT_RATE")).asString());
-    if (code >= 0) {
-        header.edit();
-        header.fieldByName(column("N_VAT_VAL")).setAsFloat(code == 0 ? Module().DefaultVatPercent : 0.0);
-    }
-    CalcTotals();
-}
-
-void TNalogForm::RateQuestionBtnClick()
-{
-    ui::ShowMessage(QStringLiteral("Система оподаткування товарів та послуг накладної:\r\n"
-                                   "+: По ставці ПДВ (\"+\" - це наявність ставки)\r\n"
-                                   "01: 0% (реалізація на митній території України)\r\n"
-                                   "02: 0% (експорт)\r\n"
-                                   "-: Звільнення від ПДВ"));
-}
-
-void TNalogForm::FirmsLookupCBExit() { CheckVatPayer(); }
 
 void TNalogForm::LocateMasterNalogBtnClick()
 {

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "documents/doceditorform.h"
+#include "documents/taxinvoiceform.h"
 
 class QGroupBox;
 
 namespace ui {
-class DBCheckBox;
-class DBComboBox;
 class DBText;
-} // namespace ui
+}
 
 // The tax invoice editor: one tax invoice of the NALOG table with its lines, or a correction of
 // one (N_K_NALOG_KEY holds the corrected invoice's key, the lines carry the changes of quantity
 // and price), in a modal window.
-class TNalogForm : public documents::DocEditorForm {
+class TNalogForm : public documents::TaxInvoiceForm {
     Q_OBJECT
 public:
     TNalogForm(TDBDataModule& module, forms::Host& host, QWidget* parent = nullptr);
@@ -28,44 +26,21 @@ public:
     // template (else none); the firm, texts, rates, masters and lines stay the invoice's.
     void MakeCorrection();
 
-    // As every editor loads, then the counterparty's VAT-payer mark.
-    void LoadDoc() override;
     // A correction first switches to its mode: the correction templates, the fourteen line columns,
     // the correction group in place of the own firm, the header it may not change locked.
     void FormShow() override;
 
     // Handlers
-    void VatRateCBExit();
-    void RateQuestionBtnClick();
-    void FirmsLookupCBExit();
     // The journal goes to the corrected tax invoice and the editor closes as Cancel does; else
     // "Податкова не знайдена!".
     void LocateMasterNalogBtnClick();
 
-    ui::DBEdit* NumberDBE;
-    ui::DBPickEdit* DateDBE;
-    QPushButton* SelectFirmBtn;
-    ui::DBCheckBox* DBCheckBoxVAT_Payer;
-    ui::DBComboBox* VatRateCB;
-    QPushButton* RateQuestionBtn;
-    QGroupBox* MyFirmGB;
-    ui::DBText* MLNameDBText;
-    ui::DBText* MCodeDBText;
     QGroupBox* KoregGB;
     ui::DBText* KOrderDBText;
     ui::DBText* KDateDBText;
     ui::DBText* KTotalDBText;
     ui::DBText* KVatDBText;
     QPushButton* LocateMasterNalogBtn;
-    QPushButton* SelectTovarBtn;
-    QGroupBox* GroupBox3;
-    ui::DBText* TotalNetDBText;
-    ui::DBText* VatDBText;
-    ui::DBText* NrDBText;
-    QWidget* P1TabSheet;
-    ui::DBEdit* OrderDBEdit;
-    ui::DBComboBox* FormOfPaymentDBComboBox;
-    ui::DBPickEdit* DateSellDBE;
 
 private:
     void buildForm();

@@ -12,6 +12,7 @@
 #include "support/modalhandler.h"
 
 #include <QApplication>
+#include <optional>
 #include <QPushButton>
 #include <QTest>
 
@@ -327,6 +328,42 @@ TEST_F(IncomingEditor, EnterMovesNothingTheQuestionButtonExplainsTheSixCodesAndT
     QTest::keyClick(form->NumberDBE, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(rows(QStringLiteral("SELECT NIN_DDATE_SELL FROM NALOGIN")), (Rows{{QDate(2024, 5, 20)}}));
+}
+
+// The mark is read from the supplier's card by its key, whatever firm the firm list stands on.
+TEST_F(IncomingEditor, TheVatPayerMarkComesFromTheSuppliersCardOnLoadingAndOnLeavingTheFirm)
+{
+    makeVatPayer(1);
+    exec(QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME, F_B_SVID_NO) VALUES (3, 'Гамма', '100300')"));
+    addIncoming(5, QStringLiteral("ПН-5"), 2);
+    ASSERT_TRUE(dataModule().FirmQuery->locate(QStringLiteral("F_KEY_ID"), db::Value(1)));
+    auto form = editStored(5);
+    EXPECT_EQ(form->Header().fieldByName(QStringLiteral("NIN_VAT_PAYER")).asInteger(), 0)
+        << "firm 2 has neither number";
+    EXPECT_TRUE(form->IsModified()) << "the stored mark was 1";
+
+    const QString question =
+        QStringLiteral("У вибраної фірми не вказано Індивідуальний податковий номер. Зайти у вікно редагування?");
+    const struct {
+        int firm;
+        int answer; // to the question; 0: none asked
+        int mark;
+        bool cardOpened;
+    } cases[] = {{1, 0, 1, false}, {3, ui::IDCANCEL, 1, false}, {3, ui::IDOK, 1, true}, {2, 0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firm);
+        setHeader(*form, "NIN_COMP_ID", c.firm);
+        // The card, when it opens, is left with Esc; a card nobody expected fails the test.
+        std::optional<testsupport::ScopedModalHandler> card;
+        if (c.cardOpened)
+            card.emplace([](QDialog*) { return int(ui::mrCancel); });
+        if (c.answer)
+            messages.answer(c.answer);
+        form->FirmsLookupCBExit();
+        EXPECT_EQ(messages.texts(), c.answer ? QStringList{question} : QStringList());
+        messages.clear();
+        EXPECT_EQ(form->Header().fieldByName(QStringLiteral("NIN_VAT_PAYER")).asInteger(), c.mark);
+    }
 }
 
 } // namespace
