@@ -90,7 +90,8 @@ void DocEditorForm::FormCreate()
         SetStatusText(QString::fromUtf8(kind.lineLoadingText));
     CreateWorkingCopy();
     m_host.SetHintStatusBar(StatusBar1);
-    SetStatusText(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
+    if (kind.hasTemplates())
+        SetStatusText(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
 
     if (VATDBE)
         VATDBE->setEnabled(Module().DefaultVatPercent != 0);

@@ -61,8 +61,10 @@ QFormLayout* DocEditorForm::BuildRates()
     auto* rates = new QFormLayout;
     VATDBE = bound(new ui::DBEdit, "VATDBE", _DocDS, Kind().column("VAT_VAL"));
     NRDBE = bound(new ui::DBEdit, "NRDBE", _DocDS, Kind().column("NR_VAL"));
-    VATDBE->setMaximumWidth(80);
-    NRDBE->setMaximumWidth(80);
+    for (ui::DBEdit* rate : {VATDBE, NRDBE}) {
+        rate->setMinimumWidth(70);
+        rate->setMaximumWidth(80);
+    }
     rates->addRow(caption(QStringLiteral("ПДВ, %"), VATDBE), VATDBE);
     rates->addRow(caption(QStringLiteral("Рекл. збір, %"), NRDBE), NRDBE);
     return rates;

@@ -46,7 +46,7 @@ void TRashodForm::buildForm()
     DovNameDBEdit = bound(new ui::DBEdit, "DovNameDBEdit", _DocDS, "R_DOV_NAME");
     DovNumDBEdit = bound(new ui::DBEdit, "DovNumDBEdit", _DocDS, "R_DOV_NUM");
     DovDateDBEdit = bound(new ui::DBPickEdit, "DovDateDBEdit", _DocDS, "R_DOV_DATE");
-    DovNameDBEdit->setMinimumWidth(200);
+    DovNameDBEdit->setMinimumWidth(180);
     attorney->addRow(caption(QStringLiteral("П.І.&Б."), DovNameDBEdit), DovNameDBEdit);
     attorney->addRow(caption(QStringLiteral("Ном&ер"), DovNumDBEdit), DovNumDBEdit);
     attorney->addRow(caption(QStringLiteral("Дата"), DovDateDBEdit), DovDateDBEdit);

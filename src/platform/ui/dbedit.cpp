@@ -46,6 +46,9 @@ void DBEdit::showField()
         setText(QString());
     else
         setText(hasFocus() && writable ? shown->editText() : shown->displayText());
+    // A text longer than the edit shows its start until the user goes into it.
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 void DBEdit::updateRecord()
