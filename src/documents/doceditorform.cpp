@@ -28,6 +28,7 @@
 #include "platform/ui/keypreview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "refbooks/searchadvancedform.h"
 #include "refbooks/refbookcommands.h"
 #include "refbooks/selecttovarform.h"
 
@@ -242,6 +243,17 @@ void DocEditorForm::CheckVatPayer()
     if (documents::CheckVatPayer(Module(), Header().fieldByName(firmColumn).value(),
                                  Header().fieldByName(Kind().column("VAT_PAYER")), this))
         OpenFirmBtnClick();
+}
+
+void DocEditorForm::SelectFirmBtnClick()
+{
+    dataset::QueryDataSet* firms = Module().FirmQuery;
+    if (!refbooks::pickWithAdvancedSearch(Module(), m_host, firms, this))
+        return;
+    Header().edit();
+    Header()
+        .fieldByName(QString::fromLatin1(data::docKind(Kind().docKind).firmColumn))
+        .setValue(firms->fieldByName(QStringLiteral("F_KEY_ID")).value());
 }
 
 void DocEditorForm::ClearDocBtnClick()

@@ -82,6 +82,8 @@ public:
     // The card of the chosen firm (else of the firm list's current row) as a chooser: Вибрати puts
     // the card's firm into the document.
     void OpenFirmBtnClick();
+    // The firm picked in the advanced search over the firm list.
+    void SelectFirmBtnClick();
     void TotalDBEExit();
     void RatesExit();
     void Panel1Exit();

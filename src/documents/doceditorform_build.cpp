@@ -38,8 +38,8 @@ QHBoxLayout* DocEditorForm::BuildFirmRow()
     FirmsLookupCB->setDropDownWidth(500);
     FirmsLookupCB->setMinimumWidth(260);
     SelectFirmBtn = named(new QPushButton(QStringLiteral("...")), "SelectFirmBtn");
-    // Its window comes with the advanced search.
-    SelectFirmBtn->hide();
+    ui::setHint(SelectFirmBtn, QStringLiteral("Пошук фірм в каталозі"));
+    connect(SelectFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SelectFirmBtnClick(); }));
     OpenFirmBtn = named(new QPushButton(QStringLiteral("Картка")), "OpenFirmBtn");
     ui::setHint(OpenFirmBtn, QStringLiteral("Відкрити картку вибраної фірми"));
     row->addWidget(caption(QStringLiteral("&Номер"), NumberDBE));

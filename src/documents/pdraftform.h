@@ -68,6 +68,7 @@ public:
     void MFOEditExit();
     void ReceiverGBExit();
     void OpenFirmBtnClick();
+    void SelectFirmBtnClick();
     void BitBtn2Click();
     // The firm and account keys the order stores: those the receiver group last took, while the
     // code and account edits still hold what they held then; else 0.

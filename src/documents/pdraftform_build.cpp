@@ -174,8 +174,6 @@ QWidget* TPDraftForm::buildReceiverGroup()
     AccountsLookupCB->view()->setMinimumWidth(400);
     SelectFirmBtn = button("SelectFirmBtn", QStringLiteral("..."));
     ui::setHint(SelectFirmBtn, QStringLiteral("Пошук фірм в каталозі"));
-    // The advanced search comes with its own window.
-    SelectFirmBtn->hide();
     OpenFirmBtn = button("OpenFirmBtn", QStringLiteral("Картка"));
     ui::setHint(OpenFirmBtn, QStringLiteral("Відкрити картку вибраної фірми"));
     BitBtn2 = button("BitBtn2", QStringLiteral("Банки"));
@@ -268,6 +266,7 @@ void TPDraftForm::connectHandlers()
     connect(BitBtn1, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn1Click(); }));
     connect(SaveAsTemplateBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SaveAsTemplateBtnClick(); }));
     connect(OpenFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { OpenFirmBtnClick(); }));
+    connect(SelectFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SelectFirmBtnClick(); }));
     connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn2Click(); }));
     connect(MyAccountsCB, &QComboBox::currentIndexChanged, this, ui::guard([this](int) { MyAccountsCBChange(); }));
     connect(DBLookupComboBoxTemplate, &QComboBox::activated, this,

@@ -9,6 +9,7 @@
 #include "platform/dataset/querydataset.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "refbooks/searchadvancedform.h"
 #include "refbooks/banksform.h"
 #include "refbooks/firmaccountform.h"
 #include "refbooks/firmsform.h"
@@ -278,6 +279,18 @@ void TPDraftForm::OpenFirmBtnClick()
     }
     FirmsLookupCB->clear();
     ShowReceiverFirm(currentKey(firms, "F_KEY_ID"));
+    ShowReceiverAccount(0);
+}
+
+// The receiver picked in the advanced search over the firm list.
+void TPDraftForm::SelectFirmBtnClick()
+{
+    const bool picked = refbooks::pickWithAdvancedSearch(m_module, m_host, m_module.FirmQuery, this);
+    m_host.SetHintStatusBar(PDraftStatusBar);
+    if (!picked)
+        return;
+    FirmsLookupCB->clear();
+    ShowReceiverFirm(currentKey(*m_module.FirmQuery, "F_KEY_ID"));
     ShowReceiverAccount(0);
 }
 

@@ -27,6 +27,7 @@ class QStatusBar;
 class QTabWidget;
 class QWidget;
 class TDBDataModule;
+class TSearchAdvancedForm;
 namespace dataset {
 class DataSet;
 class QueryDataSet;
@@ -255,6 +256,8 @@ private:
     QChar m_basedOnKind;
     QStatusBar* m_hintStatusBar = nullptr;
     QPointer<TDBDataModule> m_dataModule;
+    // The advanced search beside the window, made at its first use and kept.
+    TSearchAdvancedForm* m_search = nullptr;
     std::array<ui::DataGrid*, mainwindow::TabCount> m_grids{};
     std::array<ui::ActionButton*, 12> m_toolbarButtons{};
     QList<QMenu*> m_menus;

@@ -119,6 +119,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
     documents::bindNalogInCommands(actions, *this, module);
     printing::bindPrintCommands(actions, *this, module);
     printing::bindMailCommands(actions, module);
+    refbooks::bindSearchCommands(actions, *this, module);
 }
 
 void TKVXMainForm::createToolBar()

@@ -16,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/messages.h"
+#include "refbooks/searchadvancedform.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -145,7 +146,18 @@ bool TKVXMainForm::CheckMyFirm()
     return false;
 }
 
-void TKVXMainForm::ShowAdvancedSearch(dataset::DataSet*)
+void TKVXMainForm::ShowAdvancedSearch(dataset::DataSet* DataSet)
 {
-    // The advanced-search window arrives with its book; until then no Find command has a handler.
+    if (!m_dataModule)
+        return;
+    if (!m_search) {
+        m_search = new TSearchAdvancedForm(*m_dataModule, *this, this);
+        m_search->setWindowFlags(m_search->windowFlags() | Qt::WindowStaysOnTopHint);
+    }
+    m_search->setSearchDataSet(DataSet);
+    if (m_search->isMinimized())
+        m_search->showNormal();
+    m_search->show();
+    m_search->raise();
+    m_search->activateWindow();
 }

@@ -31,6 +31,9 @@ void bindMyFirmCommands(ui::ActionList& actions, forms::Host& host, TDBDataModul
 void runMyFirmBook(forms::Host& host, TDBDataModule& module);
 void bindTovarCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 
+// The journals' Find commands: the advanced search beside the main window over their lists.
+void bindSearchCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+
 // The goods catalogue, a new book each time, run modally.
 void showTovarBook(forms::Host& host, TDBDataModule& module);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/hint.h"
 #include "platform/ui/messages.h"
 #include "refbooks/dialogwidgets.h"
+#include "refbooks/searchadvancedform.h"
 #include "refbooks/refbookcommands.h"
 #include "refbooks/selecttovarrules.h"
 #include "refbooks/tovarrules.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace refbooks;
@@ -114,8 +116,10 @@ void TSelectTovarForm::buildForm()
                          {QStringLiteral("TV_USER2"), QStringLiteral("Примітка 2"), 120}});
     ui::setHint(EditFind, QStringLiteral("Для пошуку натисніть Enter"));
     ui::setHint(btnAdvancedSearch, QStringLiteral("Розширений пошук за вмістом слова (Ctrl + F)"));
-    // The advanced search is not part of the program yet.
-    btnAdvancedSearch->hide();
+    // The advanced search over the goods, a window of its own run over this one (Ctrl+F too).
+    connect(btnAdvancedSearch, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { refbooks::pickWithAdvancedSearch(m_module, m_host, m_module.TovarQuery, this); }); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { btnAdvancedSearch->click(); });
     ui::setHint(UnitDBText, QStringLiteral("Одиниці вим."));
     ui::setHint(KursTEdit, QStringLiteral("Курс у.о. до грн. Весь каталог товарів в у.о."));
     DBEdit1->setReadOnly(true);

@@ -16,6 +16,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
 #include "refbooks/dialogwidgets.h"
+#include "refbooks/searchadvancedform.h"
 #include "refbooks/tovarrules.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,8 +183,10 @@ void TTovarForm::buildForm()
     ui::setHint(TovarDBGrid, QStringLiteral("Список товарів відповідної групи"));
     ui::setHint(FindEdit, QStringLiteral("Введіть декілька літер і натисніть \"Enter\""));
     ui::setHint(btnAdvancedSearch, QStringLiteral("Розширений пошук за вмістом слова (Ctrl + F)"));
-    // The advanced search is not part of the program yet.
-    btnAdvancedSearch->hide();
+    // The advanced search over the goods, a window of its own run over this one (Ctrl+F too).
+    connect(btnAdvancedSearch, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { refbooks::pickWithAdvancedSearch(m_module, m_host, m_module.TovarQuery, this); }); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { btnAdvancedSearch->click(); });
     ui::setHint(PriceNoteLabel, QStringLiteral("Ціна, грн. = у.о. * курс. У.о.=1 для гривні"));
     GroupCB->setEditable(true);
 
