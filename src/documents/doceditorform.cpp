@@ -143,6 +143,10 @@ void DocEditorForm::FormCreate()
     _DocTDS->setEnabled(true);
     if (DBGrid1 && kind.hasLines())
         DBGrid1->setDataSet(&Lines());
+    // Enter moves between the controls, or stays where the editor keeps it: no button is pressed as the
+    // window's default (a click, Space or its accelerator presses it; Ctrl+Enter the save button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 void DocEditorForm::fillAccounts()
