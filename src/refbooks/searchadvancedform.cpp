@@ -88,6 +88,8 @@ TSearchAdvancedForm::TSearchAdvancedForm(TDBDataModule& module, forms::Host& hos
     setObjectName(QStringLiteral("SearchAdvancedForm"));
     setWindowTitle(QStringLiteral("Розширений пошук"));
     resize(640, 460);
+    // Enter searches from the text and picks in the results, each once: no button is the default.
+    btnSearch->setAutoDefault(false);
     cbSearchText->setEditable(true);
     cbSearchText->setInsertPolicy(QComboBox::NoInsert);
     cbSearchText->setMaxVisibleItems(15);
