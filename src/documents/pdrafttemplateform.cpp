@@ -167,6 +167,14 @@ void TPDraftTemplateForm::buildForm()
     layout->addWidget(StatusBar1);
     resize(820, 420);
 
+    // The card's order: name, receiver, the purpose lines, the budget mark.
+    QList<QWidget*> order{DBGrid1, SNameEdit, CompanyDBLookupComboBox, AccountDBLookupComboBox};
+    for (QLineEdit* edit : UsageEdits)
+        order << edit;
+    order << BudgetPaymentCB << BitBtn1 << CloseBtn;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(CompanyDBLookupComboBox, &QComboBox::activated, this, ui::guard([this](int) { CompanyChanged(); }));
     connect(AccountDBLookupComboBox, &QComboBox::currentIndexChanged, this, [this](int) { showChosenNames(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { done(ui::mrCancel); });
