@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         params.password = qEnvironmentVariable("ISC_PASSWORD");
         db::Attachment attachment;
         attachment.attach(params);
-        db::Transaction transaction(attachment, db::TransactionOptions::writing());
+        db::Transaction transaction(attachment, db::TransactionOptions::writingSnapshot());
         db::TransactionGuard write(transaction);
         data::ArchiveMoveProgress progress;
         progress.started = [](int) { std::cout << "moved 0" << std::endl; };

@@ -1,5 +1,5 @@
-// Moving N payment orders into the archive as the archive window does (keys read and locked
-// once, copies and the delete by those keys, one transaction), against isql-fb running one
+// Moving N payment orders into the archive as the archive window does (keys read once, copies
+// and the delete by blocks of those keys, one snapshot transaction), against isql-fb running one
 // INSERT ... SELECT and one DELETE over the same orders in one transaction, on the same data in
 // the same run:
 //   bench_archive_move [--orders N] [--runs R]   (defaults 10,000 and 3; times are medians)
@@ -72,7 +72,7 @@ double ourMove(const db::ConnectionParams& params, int orders)
     timer.start();
     db::Attachment attachment;
     attachment.attach(params);
-    db::Transaction transaction(attachment, db::TransactionOptions::writing());
+    db::Transaction transaction(attachment, db::TransactionOptions::writingSnapshot());
     db::TransactionGuard write(transaction);
     const data::ArchiveMoveResult result = data::moveOrdersToArchive(attachment, transaction, 1, UpTo);
     if (result.outcome != data::ArchiveMoveOutcome::Moved || result.moved != orders)

@@ -4,8 +4,10 @@
 #include "platform/db/conflictretry.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace data {
 
@@ -28,19 +30,19 @@ QString prefixed(const QString& prefix)
     return columns.join(QStringLiteral(", "));
 }
 
-QString copySql(const QString& keys)
+// The orders of the range whose keys lie between two keys read: in the move's snapshot these are
+// exactly the keys read there, never an order another workstation added since.
+const QString OfTheBlock = QStringLiteral(
+    "P_MY_COMP = :FIRM AND P_DDATE < :AFTER AND P_KEY_ID BETWEEN :FIRST_KEY AND :LAST_KEY");
+
+QString copySql()
 {
-    return QStringLiteral("INSERT INTO ARC_PDT (%1) SELECT %2 FROM PDRAFT WHERE P_KEY_ID IN (%3)")
-        .arg(prefixed(QStringLiteral("A_")), prefixed(QStringLiteral("P_")), keys);
+    return QStringLiteral("INSERT INTO ARC_PDT (%1) SELECT %2 FROM PDRAFT WHERE %3")
+        .arg(prefixed(QStringLiteral("A_")), prefixed(QStringLiteral("P_")), OfTheBlock);
 }
 
-int run(db::Attachment& attachment, db::Transaction& transaction, const QString& sql)
-{
-    db::Statement statement(attachment, transaction);
-    statement.prepare(sql);
-    statement.execute();
-    return statement.rowsAffected();
-}
+// Up to the day inclusive, whatever time of day an order may carry.
+db::Value dayAfter(QDate upTo) { return db::Value(upTo.addDays(1)); }
 
 // The keys of the range, read once.
 KeyList rangeKeys(db::Attachment& attachment, db::Transaction& transaction, int ownFirm, QDate upTo)
@@ -49,8 +51,7 @@ KeyList rangeKeys(db::Attachment& attachment, db::Transaction& transaction, int 
     select.prepare(QStringLiteral("SELECT P_KEY_ID FROM PDRAFT WHERE P_MY_COMP = :FIRM AND P_DDATE < :AFTER "
                                   "ORDER BY P_KEY_ID"));
     select.setParameter(QStringLiteral("FIRM"), db::Value(ownFirm));
-    // Up to the day inclusive, whatever time of day an order may carry.
-    select.setParameter(QStringLiteral("AFTER"), db::Value(upTo.addDays(1)));
+    select.setParameter(QStringLiteral("AFTER"), dayAfter(upTo));
     select.execute();
     KeyList keys;
     while (select.fetch())
@@ -58,12 +59,15 @@ KeyList rangeKeys(db::Attachment& attachment, db::Transaction& transaction, int 
     return keys;
 }
 
-// Takes the orders for this transaction with an update that changes nothing of theirs, so no other
-// workstation can change or delete one until the move ends; returns how many it took. (Not
-// SELECT ... WITH LOCK: the engine of Firebird 3 can damage older record versions with it.)
-int lockOrders(db::Attachment& attachment, db::Transaction& transaction, const QString& keys)
+// Runs the statement over the block of keys from..to-1; returns the rows it touched.
+int runOverBlock(db::Statement& statement, int ownFirm, QDate upTo, const KeyList& keys, size_t from, size_t to)
 {
-    return run(attachment, transaction, QStringLiteral("UPDATE PDRAFT SET P_MY_COMP = P_MY_COMP WHERE P_KEY_ID IN (%1)").arg(keys));
+    statement.setParameter(QStringLiteral("FIRM"), db::Value(ownFirm));
+    statement.setParameter(QStringLiteral("AFTER"), dayAfter(upTo));
+    statement.setParameter(QStringLiteral("FIRST_KEY"), db::Value(keys[from]));
+    statement.setParameter(QStringLiteral("LAST_KEY"), db::Value(keys[to - 1]));
+    statement.execute();
+    return statement.rowsAffected();
 }
 
 } // namespace
@@ -77,31 +81,31 @@ QString archiveMoveChangedMessage()
 ArchiveMoveResult moveOrdersToArchive(db::Attachment& attachment, db::Transaction& transaction, int ownFirm,
                                       QDate upTo, const ArchiveMoveProgress& progress)
 {
+    if (!transaction.options().snapshot)
+        throw db::UsageError(QStringLiteral("Переміщення в архів потребує транзакції-знімка."));
     ArchiveMoveResult result;
     try {
         const KeyList keys = rangeKeys(attachment, transaction, ownFirm, upTo);
         if (keys.empty())
             return result;
-        const QStringList chunks = keyListChunks(keys);
-        int locked = 0;
-        for (const QString& chunk : chunks)
-            locked += lockOrders(attachment, transaction, chunk);
-        if (locked < int(keys.size())) {
-            result.outcome = ArchiveMoveOutcome::ChangedMeanwhile;
-            return result;
-        }
         if (progress.started)
             progress.started(int(keys.size()));
+        db::Statement copy(attachment, transaction);
+        copy.prepare(copySql());
+        db::Statement remove(attachment, transaction);
+        remove.prepare(QStringLiteral("DELETE FROM PDRAFT WHERE ") + OfTheBlock);
+        const size_t block = size_t(KeysPerStatement);
         int copied = 0;
-        for (const QString& chunk : chunks) {
-            copied += run(attachment, transaction, copySql(chunk));
+        for (size_t from = 0; from < keys.size(); from += block) {
+            const size_t to = std::min(keys.size(), from + block);
+            copied += runOverBlock(copy, ownFirm, upTo, keys, from, to);
             if (progress.copied)
                 progress.copied(copied);
         }
         int deleted = 0;
-        for (const QString& chunk : chunks)
-            deleted += run(attachment, transaction, QStringLiteral("DELETE FROM PDRAFT WHERE P_KEY_ID IN (%1)").arg(chunk));
-        if (deleted < copied || copied < int(keys.size())) {
+        for (size_t from = 0; from < keys.size(); from += block)
+            deleted += runOverBlock(remove, ownFirm, upTo, keys, from, std::min(keys.size(), from + block));
+        if (copied != int(keys.size()) || deleted != copied) {
             result.outcome = ArchiveMoveOutcome::ChangedMeanwhile;
             return result;
         }

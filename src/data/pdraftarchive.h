@@ -16,8 +16,8 @@ namespace data {
 enum class ArchiveMoveOutcome {
     Moved,
     NothingToMove,
-    // Another workstation deleted or changed an order of the range during the move: the move was
-    // rolled back.
+    // Another workstation changed or deleted an order of the range during the move: nothing may
+    // be committed.
     ChangedMeanwhile,
 };
 
@@ -37,12 +37,12 @@ struct ArchiveMoveProgress {
 QString archiveMoveChangedMessage();
 
 // Moves every order of the own firm dated on or before the day into the archive, in the given
-// write transaction, started; the caller commits it when the result is Moved and rolls it back
-// otherwise (the rows written are then undone, so nothing is moved). The keys are read once and
-// the orders taken for the transaction, so none can change or be saved meanwhile elsewhere; the
-// copies and the delete go by those keys, so an order another workstation adds to the range
-// during the move stays live. A database error passes on; a conflict with another workstation's
-// change is ChangedMeanwhile.
+// write transaction, which must be a snapshot (db::TransactionOptions::writingSnapshot()); the
+// caller commits it when the result is Moved and rolls it back otherwise (the rows written are
+// then undone, so nothing is moved). The keys are read once; the copies and the delete go by
+// blocks of those keys, so an order another workstation adds to the range meanwhile, which the
+// snapshot does not see, stays live, and one it changes or deletes meanwhile makes the delete
+// conflict: ChangedMeanwhile. A database error passes on.
 ArchiveMoveResult moveOrdersToArchive(db::Attachment& attachment, db::Transaction& transaction, int ownFirm,
                                       QDate upTo, const ArchiveMoveProgress& progress = {});
 

@@ -7,6 +7,7 @@
 #include "documents/listlookup.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/text/parsetext.h"
@@ -213,8 +214,10 @@ void TArchiveDraftsForm::MoveToArchiveBtnClick()
     };
     data::ArchiveMoveResult result;
     try {
-        data::UpdateScope write(m_module);
-        result = data::moveOrdersToArchive(m_module.MainDatabase, m_module.UpdateTransaction, ownFirm, *upTo, progress);
+        // A snapshot of its own: an order changed elsewhere during the move stops it.
+        db::Transaction move(m_module.MainDatabase, db::TransactionOptions::writingSnapshot());
+        db::TransactionGuard write(move);
+        result = data::moveOrdersToArchive(m_module.MainDatabase, move, ownFirm, *upTo, progress);
         if (result.outcome == data::ArchiveMoveOutcome::Moved)
             write.commit();
     } catch (const db::DatabaseError& e) {

@@ -2,9 +2,9 @@
 #include "documentsfixture.h"
 
 #include "data/pdraftarchive.h"
+#include "platform/db/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/ui/datagrid.h"
-#include "support/concurrentchange.h"
 #include "support/fakehost.h"
 
 #include <QLineEdit>
@@ -166,46 +166,51 @@ TEST_F(PaymentOrderArchive, AFailureMidMoveLeavesEveryOrderLive)
     EXPECT_FALSE(form->ProgressBarOperations->isVisible());
 }
 
-TEST_F(PaymentOrderArchive, AnOrderAnotherWorkstationChangesDuringTheMoveStopsItWithNothingMoved)
-{
-    using namespace std::chrono_literals;
-    for (int key = 1; key <= 3; ++key)
-        addOrder(key, 1, QDate(2025, 5, key));
-    testing_support::ConcurrentChange::gateUpdatesOf(database.params(), QStringLiteral("PDRAFT"));
-    auto form = window();
-    messages.answer(ui::mrYes).answer(ui::mrOk);
-    {
-        testing_support::ConcurrentChange other(database.params());
-        other.commitAfter(300ms, QStringLiteral("UPDATE PDRAFT SET P_NOTES = 'змінено'"));
-        form->MoveToArchiveBtnClick();
-    }
-    EXPECT_EQ(messages.last().text, data::archiveMoveChangedMessage());
-    EXPECT_EQ(live(), (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(archived().empty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT P_NOTES FROM PDRAFT WHERE P_KEY_ID = 2")).toString(), QStringLiteral("змінено"));
-}
+// Another workstation's write, committed once the move has copied its first block.
+struct WriteDuringTheMove {
+    const char* what;
+    QString sql;
+    data::ArchiveMoveOutcome outcome;
+    std::vector<int> live;
+    std::vector<int> archived;
+};
 
-TEST_F(PaymentOrderArchive, AnOrderAnotherWorkstationAddsToTheRangeDuringTheMoveStaysLive)
+TEST_F(PaymentOrderArchive, AnotherWorkstationsWriteDuringTheMoveNeverLeavesAnOrderHalfMoved)
 {
-    for (int key = 1; key <= 3; ++key)
-        addOrder(key, 1, QDate(2025, 5, key));
-    data::ArchiveMoveProgress progress;
-    bool added = false;
-    progress.copied = [&](int) {
-        if (!added)
-            addOrder(9, 1, QDate(2025, 5, 9));
-        added = true;
+    const WriteDuringTheMove cases[] = {
+        {"an order added to the range stays live",
+         QStringLiteral("INSERT INTO PDRAFT (P_KEY_ID, P_MY_COMP, P_DDATE, P_NUMBER) VALUES (9, 1, '2025-05-09', 'N9')"),
+         data::ArchiveMoveOutcome::Moved, {9}, {1, 2, 3}},
+        {"an order changed stops the move", QStringLiteral("UPDATE PDRAFT SET P_NOTES = 'змінено' WHERE P_KEY_ID = 2"),
+         data::ArchiveMoveOutcome::ChangedMeanwhile, {1, 2, 3}, {}},
+        {"an order deleted stops the move", QStringLiteral("DELETE FROM PDRAFT WHERE P_KEY_ID = 3"),
+         data::ArchiveMoveOutcome::ChangedMeanwhile, {1, 2}, {}},
     };
-    data::ArchiveMoveResult result;
-    {
-        data::UpdateScope write(*module);
-        result = data::moveOrdersToArchive(module->MainDatabase, module->UpdateTransaction, 1, QDate(2026, 1, 1), progress);
-        write.commit();
+    for (const WriteDuringTheMove& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM PDRAFT"));
+        for (int key = 1; key <= 3; ++key)
+            addOrder(key, 1, QDate(2025, 5, key));
+        data::ArchiveMoveProgress progress;
+        bool written = false;
+        progress.copied = [&](int) {
+            if (!written)
+                exec(c.sql);
+            written = true;
+        };
+        {
+            db::Transaction move(module->MainDatabase, db::TransactionOptions::writingSnapshot());
+            db::TransactionGuard write(move);
+            const data::ArchiveMoveResult result =
+                data::moveOrdersToArchive(module->MainDatabase, move, 1, QDate(2026, 1, 1), progress);
+            EXPECT_EQ(result.outcome, c.outcome);
+            if (result.outcome == data::ArchiveMoveOutcome::Moved)
+                write.commit();
+        }
+        EXPECT_EQ(live(), c.live);
+        EXPECT_EQ(archived(), c.archived);
+        exec(QStringLiteral("DELETE FROM ARC_PDT"));
     }
-    EXPECT_EQ(result.outcome, data::ArchiveMoveOutcome::Moved);
-    EXPECT_EQ(result.moved, 3);
-    EXPECT_EQ(archived(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(live(), (std::vector<int>{9}));
 }
 
 TEST_F(PaymentOrderArchive, TheListOpensWhenAskedForAndClearingEmptiesEveryOwnFirmsArchive)

@@ -1,3 +1,4 @@
+#include "platform/db/conflictretry.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/packedrow.h"
 #include "support/testdatabase.h"
@@ -165,6 +166,31 @@ TEST_F(DbValues, TwoTransactionsOnOneAttachment)
     writing.rollback();
     EXPECT_FALSE(writing.inTransaction());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+}
+
+TEST_F(DbValues, ASnapshotSeesTheDatabaseAsItStartedAndConflictsWithLaterChanges)
+{
+    exec(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    db::Transaction snapshot(attachment, db::TransactionOptions::writingSnapshot());
+    db::TransactionGuard guard(snapshot);
+    const auto count = [&] {
+        db::Statement select(attachment, snapshot);
+        select.prepare(QStringLiteral("SELECT COUNT(*) FROM T"));
+        select.execute();
+        return select.fetch() ? select.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(count(), 1);
+    exec(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+    exec(QStringLiteral("UPDATE T SET ID = 10 WHERE ID = 1"));
+    EXPECT_EQ(count(), 1) << "rows committed since its start are not seen";
+    db::Statement remove(attachment, snapshot);
+    remove.prepare(QStringLiteral("DELETE FROM T"));
+    try {
+        remove.execute();
+        ADD_FAILURE() << "a row changed since the start was deleted";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(db::isConcurrencyConflict(e)) << e.message().toStdString();
+    }
 }
 
 } // namespace

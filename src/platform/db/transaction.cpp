@@ -25,15 +25,23 @@ void Transaction::start()
         throw UsageError(QStringLiteral("Транзакція вже розпочата."));
     if (!m_attachment.isAttached())
         throw UsageError(QStringLiteral("Немає з'єднання з базою даних."));
-    const char tpb[] = {
+    const char readCommitted[] = {
         isc_tpb_version3,
         char(m_options.readOnly ? isc_tpb_read : isc_tpb_write),
         isc_tpb_read_committed,
         char(m_options.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version),
         char(m_options.wait ? isc_tpb_wait : isc_tpb_nowait),
     };
+    const char snapshot[] = {
+        isc_tpb_version3,
+        char(m_options.readOnly ? isc_tpb_read : isc_tpb_write),
+        isc_tpb_concurrency,
+        char(m_options.wait ? isc_tpb_wait : isc_tpb_nowait),
+    };
+    const char* tpb = m_options.snapshot ? snapshot : readCommitted;
+    const short tpbLength = m_options.snapshot ? short(sizeof snapshot) : short(sizeof readCommitted);
     detail::Status status;
-    isc_start_transaction(&status, &m_handle, 1, m_attachment.handle(), short(sizeof tpb), tpb);
+    isc_start_transaction(&status, &m_handle, 1, m_attachment.handle(), tpbLength, tpb);
     if (status.failed()) {
         m_handle = 0;
         detail::check(status);

@@ -12,9 +12,13 @@ struct TransactionOptions {
     // waits; without, it waits for a writer's uncommitted change to settle.
     bool recordVersion = true;
     bool wait = true;
+    // Snapshot instead of read committed: the transaction sees the database as it was when it
+    // started, and a write to a row another transaction changed since then is an update conflict.
+    bool snapshot = false;
 
     static TransactionOptions reading() { return {true, true, true}; }
     static TransactionOptions writing() { return {false, false, true}; }
+    static TransactionOptions writingSnapshot() { return {false, false, true, true}; }
 };
 
 // A transaction on one attachment; several may run on the same attachment at once.
