@@ -1,5 +1,6 @@
 #include "documents/nalogform.h"
 
+#include "common/statustext.h"
 #include "data/dbdatamodule.h"
 #include "data/docnumberformat.h"
 #include "documents/controlnaming.h"
@@ -83,6 +84,7 @@ void TNalogForm::useCorrectionTemplates()
 {
     if (m_correctionTemplates)
         return;
+    SetStatusText(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
     ListTemplatesOf(QString::fromUtf8(data::docPrintInfo(data::DocKind::Nalog)->correctionTemplateKind));
     m_correctionTemplates = true;
 }

@@ -1,31 +1,18 @@
-// The tax invoice editor's controls and their layout.
+// The tax invoice editor's controls and their layout: the shared pieces and the correction group.
 #include "documents/controlnaming.h"
 #include "documents/nalogform.h"
 
-#include "platform/dataset/datasource.h"
-#include "platform/ui/datagrid.h"
-#include "platform/ui/dbcheckbox.h"
-#include "platform/ui/dbcombobox.h"
-#include "platform/ui/dbedit.h"
-#include "platform/ui/dblookupcombobox.h"
-#include "platform/ui/dbmemo.h"
 #include "platform/ui/dbtext.h"
-#include "platform/ui/errorhandler.h"
-#include "platform/ui/hint.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using documents::addCaptioned;
 using documents::bound;
-using documents::caption;
 using documents::named;
 
 void TNalogForm::buildForm()
@@ -60,14 +47,10 @@ QWidget* TNalogForm::buildCorrectionGroup()
     KTotalDBText = bound(new ui::DBText, "KTotalDBText", _DocDS, "N_K_TOTAL");
     KVatDBText = bound(new ui::DBText, "KVatDBText", _DocDS, "N_K_VAT");
     LocateMasterNalogBtn = named(new QPushButton(QStringLiteral("Перейти до податкової")), "LocateMasterNalogBtn");
-    corrected->addWidget(new QLabel(QStringLiteral("Накладна:")), 0, 0);
-    corrected->addWidget(KOrderDBText, 0, 1);
-    corrected->addWidget(new QLabel(QStringLiteral("Дата оплати:")), 1, 0);
-    corrected->addWidget(KDateDBText, 1, 1);
-    corrected->addWidget(new QLabel(QStringLiteral("Сума накладної:")), 2, 0);
-    corrected->addWidget(KTotalDBText, 2, 1);
-    corrected->addWidget(new QLabel(QStringLiteral("ПДВ накладної:")), 3, 0);
-    corrected->addWidget(KVatDBText, 3, 1);
+    addCaptioned(corrected, 0, QStringLiteral("Накладна:"), KOrderDBText);
+    addCaptioned(corrected, 1, QStringLiteral("Дата оплати:"), KDateDBText);
+    addCaptioned(corrected, 2, QStringLiteral("Сума накладної:"), KTotalDBText);
+    addCaptioned(corrected, 3, QStringLiteral("ПДВ накладної:"), KVatDBText);
     corrected->addWidget(LocateMasterNalogBtn, 4, 1, Qt::AlignLeft);
     corrected->setColumnStretch(1, 1);
     KoregGB->hide();
