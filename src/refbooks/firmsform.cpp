@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -96,6 +97,7 @@ TFirmsForm::TFirmsForm(TDBDataModule& module, forms::Host& host, QWidget* parent
       HisLongText(named(new ui::DBText(this), QStringLiteral("HisLongText"))),
       DBNavigator1(named(new ui::DBNavigator(this), QStringLiteral("DBNavigator1"))),
       NewFirmBtn(named(commandButton(this), QStringLiteral("NewFirmBtn"))),
+      FindFirmBtn(named(commandButton(this), QStringLiteral("FindFirmBtn"))),
       SaveBtn(dialogButton(QStringLiteral("SaveBtn"), QStringLiteral("За&писати"), QStringLiteral("Записати зміни"), this)),
       CloseBtn(dialogButton(QStringLiteral("CloseBtn"), QStringLiteral("Вих&ід"), QStringLiteral("Закрити вікно"), this)),
       HelpBtn(helpButton(this)), FirmStatusBar(named(new QStatusBar(this), QStringLiteral("FirmStatusBar"))),
@@ -209,8 +211,13 @@ void TFirmsForm::buildForm()
     NewFirmBtn->setText(QStringLiteral("Нова фірма"));
     ui::setHint(NewFirmBtn, QStringLiteral("Нова фірма"));
     connect(NewFirmBtn, &QToolButton::clicked, this, [this] { ui::guarded([this] { NewFirmBtnClick(); }); });
+    FindFirmBtn->setText(QStringLiteral("Розширений пошук"));
+    ui::setHint(FindFirmBtn, QStringLiteral("Розширений пошук фірми (Ctrl + F)"));
+    connect(FindFirmBtn, &QToolButton::clicked, this, [this] { ui::guarded([this] { FindFirmBtnClick(); }); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { FindFirmBtn->click(); });
     auto* top = new QHBoxLayout;
     top->addWidget(NewFirmBtn);
+    top->addWidget(FindFirmBtn);
     top->addStretch();
     top->addWidget(DBNavigator1);
 

@@ -57,6 +57,8 @@ public:
     void DeleteHisActionExecute();
     void NewFirmBtnClick();
     void SendEmail1BtnClick();
+    // Another firm of the book picked in the advanced search; the card then shows it.
+    void FindFirmBtnClick();
     void CreateFullBuchDataBtnClick();
     void CallDateEditClick();
     void CodeEditExit();
@@ -104,6 +106,7 @@ public:
     ui::DBText* HisLongText;
     ui::DBNavigator* DBNavigator1;
     QToolButton* NewFirmBtn;
+    QToolButton* FindFirmBtn;
     QPushButton* SaveBtn;
     QPushButton* CloseBtn;
     QPushButton* HelpBtn;

@@ -9,6 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/messages.h"
 #include "printing/documentmail.h"
+#include "refbooks/searchadvancedform.h"
 #include "refbooks/firmcardrules.h"
 #include "refbooks/firmstore.h"
 
@@ -224,6 +225,17 @@ void TFirmsForm::SendEmail1BtnClick()
     printing::SendFirmDocsByEmail(dataModule(), currentText(firms, "F_KEY_ID").toInt(), currentText(firms, "F_EMAIL1"),
                                   currentText(firms, "F_SNAME"), currentText(firms, "F_CONTACT1"),
                                   dataModule().EmailSubject);
+}
+
+void TFirmsForm::FindFirmBtnClick()
+{
+    if (!confirmLeave())
+        return;
+    // The pick moves the firm list, whose move loads the card.
+    if (!refbooks::pickWithAdvancedSearch(dataModule(), host(), dataModule().FirmQuery, this))
+        return;
+    IsNew = 0;
+    UpdateActions();
 }
 
 void TFirmsForm::NewFirmBtnClick()

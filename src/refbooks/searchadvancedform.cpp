@@ -356,6 +356,7 @@ namespace refbooks {
 bool pickWithAdvancedSearch(TDBDataModule& module, forms::Host& host, dataset::DataSet* list, QWidget* parent)
 {
     TSearchAdvancedForm form(module, host, parent);
+    form.setModal(true);
     form.setSearchDataSet(list);
     return ui::runModal(&form) == QDialog::Accepted;
 }

@@ -1,7 +1,10 @@
 #include "platform/ini/inifile.h"
 #include "platform/ui/action.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dbnavigator.h"
 #include "refbooks/firmsform.h"
+#include "refbooks/searchadvancedform.h"
+#include "support/modalhandler.h"
 #include "refbookfixture.h"
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -296,6 +300,27 @@ TEST_F(FirmCard, TheCardGivesTheFirmListItsHandlerBack)
     EXPECT_EQ(scrolled, 0);
     module->FirmQuery->next();
     EXPECT_EQ(scrolled, 1);
+}
+
+TEST_F(FirmCard, TheSearchButtonPicksAnotherFirmForTheCard)
+{
+    auto card = cardOn(alpha);
+    testsupport::ScopedModalHandler search([](QDialog* dialog) {
+        auto* form = qobject_cast<TSearchAdvancedForm*>(dialog);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        form->cbFieldsList[0]->setCurrentIndex(0); // "Фірма: Коротка назва"
+        form->cbSearchText->setEditText(QStringLiteral("гам"));
+        EXPECT_TRUE(form->RunSearch());
+        emit form->ResultsDBGrid->doubleClicked(QModelIndex());
+        EXPECT_EQ(form->result(), QDialog::Accepted) << "a pick ends the modal search";
+        return form->result();
+    });
+    card->FindFirmBtn->click();
+    EXPECT_EQ(search.runs(), 1);
+    EXPECT_EQ(card->SNameEdit->text(), QStringLiteral("Гама"));
+    EXPECT_EQ(currentKey(module->FirmQuery, "F_KEY_ID"), gamma);
 }
 
 } // namespace
