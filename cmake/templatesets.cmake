@@ -1,5 +1,5 @@
 # The four template sets of the data folder (00/, 10/, 11/, 01/: VAT, advertising tax), made by
-# the office from the flat ODF sources in data/templates/source. The build makes them under
+# the office from the flat ODF sources in data/templates/source, with the payment-order layouts. The build makes them under
 # build/templates; the installation puts them into the program's data folder.
 file(GLOB KVX_TEMPLATE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/templates/source/*.fod?)
 set(KVX_SHIPPED_TEMPLATES ${CMAKE_BINARY_DIR}/templates)
@@ -8,7 +8,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${KVX_SHIPPED_TEMPLATES}
   COMMAND $<TARGET_FILE:kvx_maketemplates> ${PROJECT_SOURCE_DIR}/data/templates/source ${KVX_SHIPPED_TEMPLATES}
   COMMAND ${CMAKE_COMMAND} -E touch ${KVX_SHIPPED_TEMPLATES}/stamp
-  DEPENDS ${KVX_TEMPLATE_SOURCES}
+  DEPENDS ${KVX_TEMPLATE_SOURCES} ${PROJECT_SOURCE_DIR}/src/printing/pdraftlayouts.cpp
   COMMENT "Making the template sets with the office")
 add_custom_target(shipped_templates ALL DEPENDS ${KVX_SHIPPED_TEMPLATES}/stamp)
 # Built first, but a rebuilt tool alone does not make the sets again.
@@ -16,8 +16,7 @@ add_dependencies(shipped_templates kvx_maketemplates)
 
 # Users edit their templates in the data folder. A file is replaced only while it is what an
 # earlier installation put there (a placeholder, or a shipped file whose checksum the folder
-# remembers in .<file>.shipped); a file the user changed stays as it is. The payment-order
-# layouts get a placeholder until they are shipped.
+# remembers in .<file>.shipped); a file the user changed stays as it is.
 install(CODE "set(kvx_made \"${KVX_SHIPPED_TEMPLATES}\")")
 install(CODE [[
   foreach(set 00 10 11 01)
@@ -46,11 +45,6 @@ install(CODE [[
         file(COPY_FILE "${kvx_made}/${set}/${name}" "${target}")
         file(SHA256 "${target}" shipped)
         file(WRITE "${record}" "${shipped}\n")
-      endif()
-    endforeach()
-    foreach(name plat_1.frf plat_2.frf)
-      if(NOT EXISTS "${folder}/${name}")
-        file(WRITE "${folder}/${name}" "")
       endif()
     endforeach()
   endforeach()

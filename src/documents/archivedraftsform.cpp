@@ -9,6 +9,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/transaction.h"
 #include "platform/os/clock.h"
+#include "printing/pdraftpreview.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/text/parsetext.h"
 #include "platform/ui/datagrid.h"
@@ -126,8 +127,6 @@ void TArchiveDraftsForm::buildForm()
     ui::setHint(DateEdit, QStringLiteral("Дата, до якої архівувати доручення"));
     DateEdit->setMaximumWidth(100);
     setBold(UploadBtn, true);
-    // The archived order's print comes with the payment-order report layouts.
-    PrintBitBtn->hide();
     ProgressBarOperations->hide();
 
     auto* commands = new QHBoxLayout;
@@ -151,6 +150,7 @@ void TArchiveDraftsForm::buildForm()
     connect(UploadBtn, &QPushButton::clicked, this, ui::guard([this](bool) { UploadBtnClick(); }));
     connect(MoveToArchiveBtn, &QPushButton::clicked, this, ui::guard([this](bool) { MoveToArchiveBtnClick(); }));
     connect(ClearArchiveBtn, &QPushButton::clicked, this, ui::guard([this](bool) { ClearArchiveBtnClick(); }));
+    connect(PrintBitBtn, &QPushButton::clicked, this, ui::guard([this](bool) { PrintBitBtnClick(); }));
     connect(ExitBtn, &QPushButton::clicked, this, [this] { done(ui::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn2Click(); }));
     connect(ArcDraftsDBGrid, &ui::DataGrid::titleClicked, this,
@@ -166,6 +166,13 @@ void TArchiveDraftsForm::done(int result)
         FormClose();
     }
     QDialog::done(result);
+}
+
+void TArchiveDraftsForm::PrintBitBtnClick()
+{
+    dataset::QueryDataSet* archive = m_module.ArcPDraftQuery;
+    if (archive->isActive() && !archive->isEmpty())
+        printing::printArchivedPDraft(m_module, this, archive->fieldByName(QStringLiteral("A_KEY_ID")).value().toInt());
 }
 
 void TArchiveDraftsForm::FormClose() { m_module.ArcPDraftQuery->close(); }

@@ -29,6 +29,7 @@ public:
     void ArcDraftsDBGridTitleClick(int column);
     void MoveToArchiveBtnClick();
     void ClearArchiveBtnClick();
+    void PrintBitBtnClick();
     void BitBtn2Click();
 
     ui::DataGrid* ArcDraftsDBGrid;

@@ -1,5 +1,7 @@
 #include "printing/printcommands.h"
 
+#include "printing/tprintexportform.h"
+
 #include "data/dbdatamodule.h"
 #include "forms/commandbinding.h"
 #include "platform/dataset/field.h"
@@ -82,6 +84,12 @@ void bindPrintCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule
     for (const Command& c : commands)
         forms::bindCommand(actions, QLatin1String(c.name), [&module, &host, c] {
             printCurrentDocument(module, host, c.kind, c.application);
+        });
+    for (const auto& [name, output] : {std::pair{"PrintPDraftAction", PDraftOutput::Print},
+                                       std::pair{"ExportSelectedPDraftAction", PDraftOutput::Export}})
+        forms::bindCommand(actions, QLatin1String(name), [&module, &host, output] {
+            TPrintExportForm form(module, host, output);
+            form.exec();
         });
 }
 

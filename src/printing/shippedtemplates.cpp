@@ -2,6 +2,8 @@
 
 #include "data/defaulttemplates.h"
 #include "platform/office/office.h"
+#include "platform/report/layoutfile.h"
+#include "printing/pdraftlayouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +100,8 @@ void makeShippedTemplates(office::Office& office, const QString& sourceFolder, c
         const QDir target(QDir(outputFolder).filePath(set));
         if (!QDir().mkpath(target.path()))
             throw std::runtime_error(QStringLiteral("Не вдалося створити %1").arg(target.path()).toStdString());
+        report::saveLayout(paymentOrderLayout(1), target.filePath(QStringLiteral("plat_1.frf")));
+        report::saveLayout(paymentOrderLayout(2), target.filePath(QStringLiteral("plat_2.frf")));
         for (const QString& file : shippedTemplateFiles()) {
             const bool text = file.endsWith(QStringLiteral(".doc"));
             const QString sourceName = QFileInfo(file).completeBaseName() + (text ? QStringLiteral(".fodt") : QStringLiteral(".fods"));

@@ -13,15 +13,15 @@ class Office;
 // "[?безПДВ]" to those of one that does not, "[?Реклама]" to those that charge advertising tax.
 namespace printing {
 
-// The template files the sets hold (the default templates of the word processor and the
-// spreadsheet; the payment-order layouts are the report engine's).
+// The office files the sets hold (the default templates of the word processor and the
+// spreadsheet); each set also holds the payment-order layouts plat_1.frf and plat_2.frf.
 QStringList shippedTemplateFiles();
 
 // The source text as the set for these taxes has it: the rows and paragraphs of other sets gone,
 // the marks of the kept ones removed.
 QString templateSourceForSet(const QString& source, bool vat, bool adTax);
 
-// Makes every set under outputFolder (outputFolder/00/schet.xls, ...) from the sources in
+// Makes every set under outputFolder (outputFolder/00/schet.xls, ..., plat_1.frf) from the sources in
 // sourceFolder (schet.fods, dog_1sum.fodt, ...). Throws office::OfficeError or std::runtime_error
 // naming the file that failed.
 void makeShippedTemplates(office::Office& office, const QString& sourceFolder, const QString& outputFolder);

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -169,6 +171,23 @@ TEST_F(OfficeLayer, AKilledOrHungOfficeFailsClearlyAndLeavesNoProcess) {
     office.shutdown();
     EXPECT_FALSE(groupAlive(third));
     EXPECT_EQ(office.processId(), 0);
+}
+
+TEST_F(OfficeLayer, AnOfficeEndsWithTheProgramThatStartedItHoweverItDies) {
+    QProcess starter;
+    starter.start(QStringLiteral(KVX_OFFICE_STARTER), {fixture("markers.fodt")});
+    ASSERT_TRUE(starter.waitForReadyRead(120000)) << starter.readAllStandardError().toStdString();
+    const qint64 office = starter.readLine().trimmed().toLongLong();
+    ASSERT_GT(office, 0);
+    ::kill(static_cast<pid_t>(starter.processId()), SIGKILL);
+    starter.waitForFinished();
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = !groupAlive(office);
+        if (!gone)
+            QThread::msleep(100);
+    }
+    EXPECT_TRUE(gone) << "an orphaned office would keep its profile from every later one";
 }
 
 TEST_F(OfficeLayer, AnOfficeThatCannotStartIsReported) {

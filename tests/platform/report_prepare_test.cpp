@@ -2,6 +2,7 @@
 #include "platform/os/clock.h"
 #include "platform/report/layoutfile.h"
 #include "platform/report/report.h"
+#include "support/pdftext.h"
 #include "platform/report/reporterror.h"
 #include "platform/text/locale.h"
 
@@ -86,18 +87,7 @@ Layout smallPage()
     return layout;
 }
 
-QString pdfText(const QString& pdf, bool layout = false)
-{
-    QProcess process;
-    QStringList arguments;
-    if (layout)
-        arguments << QStringLiteral("-layout");
-    arguments << pdf << QStringLiteral("-");
-    process.start(QStringLiteral("pdftotext"), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testsupport::pdfText;
 
 class ReportPrepare : public testing::Test {
 protected:

@@ -9,14 +9,29 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <csignal>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace office {
 
 namespace {
+
+// The office runs in a session of its own, and is killed when the process that started it dies
+// however it dies: an office left running would keep its profile, and every office started on
+// that profile afterwards would hand its work to the orphan and end.
+std::function<void()> endsWithUs() {
+    const pid_t parent = ::getpid();
+    return [parent] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+    };
+}
 
 std::atomic<int> nextPipe{0};
 
@@ -54,7 +69,7 @@ void OfficeProcess::prepareProfile(const QString& program, const QStringList& co
         setup.setStandardInputFile(QProcess::nullDevice());
         setup.setStandardOutputFile(QProcess::nullDevice());
         setup.setStandardErrorFile(QProcess::nullDevice());
-        setup.setChildProcessModifier([] { ::setsid(); });
+        setup.setChildProcessModifier(endsWithUs());
         setup.start();
         if (!setup.waitForStarted(30000)) {
             profileLock_.reset();
@@ -133,7 +148,7 @@ void OfficeProcess::start(const QString& program) {
     process_->setStandardInputFile(QProcess::nullDevice());
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setStandardErrorFile(QProcess::nullDevice());
-    process_->setChildProcessModifier([] { ::setsid(); });
+    process_->setChildProcessModifier(endsWithUs());
     process_->start();
     if (!process_->waitForStarted(30000)) {
         QString why = process_->errorString();
