@@ -224,6 +224,12 @@ std::vector<const RequiredField*> DocEditor::MissingFields() const
         case RequiredField::Check::ZeroAmount:
             fails = field.isNull() || field.asMoney().isZero();
             break;
+        case RequiredField::Check::NotPositive:
+            fails = field.isNull() || field.asMoney() <= types::Money();
+            break;
+        case RequiredField::Check::Blank:
+            fails = field.asString().trimmed().isEmpty();
+            break;
         }
         if (fails)
             missing.push_back(&required);

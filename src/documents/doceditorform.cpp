@@ -51,6 +51,20 @@ QString ownFirmText(const TDBDataModule& module, const QString& column)
     return ownFirm.isActive() && !ownFirm.isEmpty() ? ownFirm.fieldByName(column).asString() : QString();
 }
 
+// The firm's full name as the save's transaction reads it; a firm that is gone leaves `held`.
+db::Value firmFullName(TDBDataModule& module, const db::Value& firm, const db::Value& held)
+{
+    db::Statement read(module.MainDatabase, module.UpdateTransaction);
+    read.prepare(QStringLiteral("SELECT F_LNAME FROM FIRM WHERE F_KEY_ID = :F_KEY_ID"));
+    read.setParameter(QStringLiteral("F_KEY_ID"), firm);
+    read.execute();
+    if (!read.fetch())
+        return held;
+    db::Value name = read.value(0);
+    read.close();
+    return name;
+}
+
 } // namespace
 
 DocEditorForm::DocEditorForm(TDBDataModule& module, forms::Host& host, const EditorKind& kind, QWidget* parent)
@@ -108,7 +122,7 @@ void DocEditorForm::FormCreate()
     connect(CloseWithoutSaveBtn, &QPushButton::clicked, this, ui::guard([this](bool) { CloseWithoutSaveBtnClick(); }));
     if (BitBtn2)
         connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this](bool) { BitBtn2Click(); }));
-    if (TotalDBE)
+    if (TotalDBE && kind.totals != TotalsMode::None)
         connect(TotalDBE, &ui::DBEdit::exited, this, ui::guard([this] { TotalDBEExit(); }));
     for (ui::DBEdit* rate : {VATDBE, NRDBE})
         if (rate)
@@ -404,6 +418,8 @@ bool DocEditorForm::SaveDoc()
                 value = db::Value(OwnAccount);
             else if (column == kind.column("MF_CURR"))
                 value = db::Value(OwnCurrency);
+            else if (column == QLatin1String(kind.firmNameColumn))
+                value = firmFullName(Module(), header.fieldByName(QLatin1String(kind.doc().firmColumn)).value(), value);
             statement.setParameter(column, value);
         }
     };
@@ -422,8 +438,8 @@ void DocEditorForm::writeRestOfSave(int key, bool stored)
 {
     if (Kind().hasLines())
         SaveLines(key);
-    const QString loadedAccount = Header().fieldByName(Kind().column("MF_ACC")).asString();
-    if (stored && !Kind().accountTargets.empty() && loadedAccount != OwnAccount)
+    if (stored && !Kind().accountTargets.empty() &&
+        Header().fieldByName(Kind().column("MF_ACC")).asString() != OwnAccount)
         PropagateOwnAccount(key, OwnAccount, OwnCurrency);
 }
 

@@ -22,5 +22,8 @@ void bindNalogCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule
 void bindVypiskaCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 void bindMailOutCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 void bindNalogInCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+// "Параметри" (Properties<word>Action) of the seven journals that have it: the properties dialog
+// on the journal's current document.
+void bindPropertiesCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 
 } // namespace documents

@@ -22,7 +22,9 @@ struct RequiredField {
     enum class Check {
         Empty,      // no text
         ZeroKey,    // an integer 0 (empty counts as 0): no firm chosen
-        ZeroAmount  // an amount of 0 (empty counts as 0)
+        ZeroAmount, // an amount of 0 (empty counts as 0)
+        NotPositive, // an amount not above 0 (empty counts as 0)
+        Blank       // no text but blanks and line breaks
     };
     const char* column;
     Check check;
@@ -101,6 +103,9 @@ struct EditorKind {
     // Run with the key after the update of a stored document; none when empty.
     const char* procedureAfterUpdate;
     const char* helpTopic;
+    // Written by the save with the full name (F_LNAME) of the document's firm, read by its key in
+    // the save's transaction; a firm deleted meanwhile leaves the name the document holds. Empty: none.
+    const char* firmNameColumn = "";
 
     const data::DocKindInfo& doc() const { return data::docKind(docKind); }
     // "S" and "ST" for invoices: the prefixes without their "_".
@@ -117,5 +122,6 @@ const EditorKind& schetEditorKind();
 const EditorKind& nalogEditorKind();
 const EditorKind& rashodEditorKind();
 const EditorKind& nalogInEditorKind();
+const EditorKind& mailOutEditorKind();
 
 } // namespace documents

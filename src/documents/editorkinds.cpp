@@ -144,4 +144,34 @@ const EditorKind& nalogInEditorKind()
     return kind;
 }
 
+const EditorKind& mailOutEditorKind()
+{
+    static const EditorKind kind{
+        .docKind = data::DocKind::MailOut,
+        .caption = "Поштове відправлення",
+        .journalQuery = &TDBDataModule::MailOutQuery,
+        .lineQuery = nullptr,
+        .lineLoadingText = "",
+        .writtenColumns = {"ML_MY_COMP", "ML_DDATE", "ML_COMP_ID", "ML_COMP_NAME", "ML_COMP_ADDR", "ML_TOTAL",
+                           "ML_NOTES"},
+        .insertOnlyColumns = {},
+        .lineColumns = {},
+        .required = {{"ML_DDATE", Check::Empty, "Не вказана дата документу!", "DateDBE"},
+                     {"ML_TOTAL", Check::NotPositive, "Не вказана сума!", "TotalDBE"},
+                     {"ML_COMP_ID", Check::ZeroKey, "Не вибрана фірма!", "FirmsLookupCB"},
+                     {"ML_COMP_ADDR", Check::Blank, "Не вказана адреса!", "AddressDBMemo"}},
+        .templateKind = "",
+        .templateColumn = "",
+        .modified = ModifiedRule::PlainTexts,
+        .ownAccount = false,
+        .accountTargets = {},
+        .totals = TotalsMode::None,
+        .masters = {},
+        .procedureAfterUpdate = "",
+        .helpTopic = "MailOutForm",
+        .firmNameColumn = "ML_COMP_NAME",
+    };
+    return kind;
+}
+
 } // namespace documents

@@ -117,6 +117,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
     documents::bindVypiskaCommands(actions, *this, module);
     documents::bindMailOutCommands(actions, *this, module);
     documents::bindNalogInCommands(actions, *this, module);
+    documents::bindPropertiesCommands(actions, *this, module);
     printing::bindPrintCommands(actions, *this, module);
     printing::bindMailCommands(actions, module);
     refbooks::bindSearchCommands(actions, *this, module);
