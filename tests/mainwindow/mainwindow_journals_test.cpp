@@ -260,4 +260,8 @@ TEST_F(MainWindowTest, EveryJournalTakesASelectionAndCommandsOnOneDocumentWaitFo
     EXPECT_EQ(forms::selectedDocuments(*form, *module, data::DocKind::Dog), data::KeyList{keys[2].toInt()});
     EXPECT_TRUE(enabled("EditDogAction")) << "one row selected";
     EXPECT_TRUE(enabled("PropertiesDogAction"));
+
+    // The program moves the cursor (a quick search): the one selected row goes with it.
+    list.setCurrentRow(3);
+    EXPECT_EQ(forms::selectedDocuments(*form, *module, data::DocKind::Dog), data::KeyList{keys[3].toInt()});
 }

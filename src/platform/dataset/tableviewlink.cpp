@@ -134,9 +134,11 @@ void TableViewLink::showCursor()
     QScopedValueRollback following(m_following, true);
     const int column = std::max(selection->currentIndex().column(), 0);
     const QModelIndex index = m_model->index(row, column);
-    // A selection of several rows is the user's: a move of the cursor leaves it alone.
-    const bool several = m_view->selectionMode() == QAbstractItemView::ExtendedSelection
-        || m_view->selectionMode() == QAbstractItemView::MultiSelection;
+    // A selection of several rows is the user's: a move of the cursor leaves it alone. One selected
+    // row goes with the cursor, so a command on the selection never takes a row the cursor left.
+    const bool several = (m_view->selectionMode() == QAbstractItemView::ExtendedSelection
+                          || m_view->selectionMode() == QAbstractItemView::MultiSelection)
+        && selection->selectedRows().size() > 1;
     selection->setCurrentIndex(index, several ? QItemSelectionModel::NoUpdate
                                               : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
