@@ -49,11 +49,16 @@ protected:
     void select(TPDraftTemplateForm& form, const QStringList& names)
     {
         dataset::DataSet& list = *module->PDraftTemplateQuery;
+        std::vector<int> chosen;
         int row = 0;
         for (list.first(); !list.eof(); list.next(), ++row)
             if (names.contains(list.fieldByName(QStringLiteral("PT_SNAME")).asString()))
-                form.DBGrid1->selectionModel()->select(form.DBGrid1->model()->index(row, 0),
-                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                chosen.push_back(row);
+        // Chosen once the walk is over: a walk takes a single selected row along with the cursor.
+        form.DBGrid1->selectionModel()->clearSelection();
+        for (int selected : chosen)
+            form.DBGrid1->selectionModel()->select(form.DBGrid1->model()->index(selected, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     QStringList names()
