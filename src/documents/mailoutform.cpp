@@ -67,8 +67,8 @@ void TMailOutForm::buildForm()
     ui::setHint(FirmsLookupCB, QStringLiteral("Відкривши вікно можна почати набирати назву. Відбудеться пошук."));
     SelectFirmBtn = named(new QPushButton(QStringLiteral("...")), "SelectFirmBtn");
     ui::setHint(SelectFirmBtn, QStringLiteral("Пошук фірм в каталозі"));
-    // Its window comes with the advanced search.
-    SelectFirmBtn->hide();
+    // The found firm's key only: the address stays as typed, the name comes at the save.
+    connect(SelectFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SelectFirmBtnClick(); }));
     OpenFirmBtn = named(new QPushButton(QStringLiteral("Картка")), "OpenFirmBtn");
     ui::setHint(OpenFirmBtn, QStringLiteral("Відкрити картку вибраної фірми"));
     firmRow->addWidget(FirmsLookupCB, 1);

@@ -307,7 +307,7 @@ TEST_F(LetterEditor, TheJournalCommandsNewEditDeleteAndTheHelpTopic)
             auto* form = qobject_cast<TMailOutForm*>(dialog);
             EXPECT_NE(form, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поштове відправлення"));
-            EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("SelectFirmBtn"))->isHidden());
+            EXPECT_FALSE(form->SelectFirmBtn->isHidden());
             EXPECT_FALSE(form->OpenFirmBtn->isHidden());
             fill(*form, 2, QStringLiteral("адреса"), "4");
             form->SaveBtn->click();
