@@ -67,6 +67,7 @@ void TMailOutForm::buildForm()
     ui::setHint(FirmsLookupCB, QStringLiteral("Відкривши вікно можна почати набирати назву. Відбудеться пошук."));
     SelectFirmBtn = named(new QPushButton(QStringLiteral("...")), "SelectFirmBtn");
     ui::setHint(SelectFirmBtn, QStringLiteral("Пошук фірм в каталозі"));
+    SelectFirmBtn->setMaximumWidth(32);
     // The found firm's key only: the address stays as typed, the name comes at the save.
     connect(SelectFirmBtn, &QPushButton::clicked, this, ui::guard([this](bool) { SelectFirmBtnClick(); }));
     OpenFirmBtn = named(new QPushButton(QStringLiteral("Картка")), "OpenFirmBtn");
