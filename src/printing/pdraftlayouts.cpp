@@ -38,7 +38,7 @@ void addParty(std::vector<report::ReportObject>& objects, double y, const QStrin
     const QString p = QString::fromLatin1(prefix);
     objects.push_back(text("Role", {0, y, 24, 5}, role, 9, true));
     objects.push_back(text("Name", {24, y, 166, 5}, QStringLiteral("[%1LNAME]").arg(p), 9, true));
-    objects.push_back(text("CodeLabel", {0, y + 6, 24, 5}, QStringLiteral("Код за ЄДРПОУ")));
+    objects.push_back(text("CodeLabel", {0, y + 6, 24, 5}, QStringLiteral("Код ЄДРПОУ"), 8));
     objects.push_back(text("Code", {24, y + 6, 40, 5}, QStringLiteral("[%1]").arg(QString::fromLatin1(code)), 10, true,
                            report::FrameAll, Qt::AlignCenter));
     objects.push_back(text("AccountLabel", {70, y + 6, 30, 5}, QStringLiteral("Рахунок (IBAN)")));
@@ -69,7 +69,7 @@ report::Layout paymentOrderLayout(int ordersPerPage)
     o.push_back(text("Kind", {0, 9, 190, 4}, QStringLiteral("кредитовий переказ коштів"), 8));
     addParty(o, 16, QStringLiteral("Платник"), "P_MF_", "P_MF_CODE");
     addParty(o, 37, QStringLiteral("Отримувач"), "P_F_", "P_F_B_CODE");
-    o.push_back(text("SumLabel", {120, 58, 30, 6}, QStringLiteral("Сума, грн"), 9, true, 0,
+    o.push_back(text("SumLabel", {110, 58, 40, 6}, QStringLiteral("Сума, грн"), 9, true, 0,
                      Qt::AlignRight | Qt::AlignVCenter));
     report::ReportObject sum = text("Sum", {150, 58, 40, 6}, QStringLiteral("[P_TOTAL]"), 11, true, report::FrameAll,
                                     Qt::AlignCenter);

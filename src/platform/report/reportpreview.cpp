@@ -18,6 +18,7 @@
 #include <QPageRanges>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -149,7 +150,14 @@ void ReportPreview::setWholePage(bool whole)
 void ReportPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    render();
+    // The scroll area takes its new size after this window: the page is fitted to it then.
+    QTimer::singleShot(0, this, [this] { render(); });
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { render(); });
 }
 
 void ReportPreview::render()
