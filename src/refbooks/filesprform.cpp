@@ -8,6 +8,7 @@
 #include "platform/dataset/querydataset.h"
 #include "platform/db/statement.h"
 #include "platform/os/desktopopen.h"
+#include "platform/report/reportdesigner.h"
 #include "platform/ui/dbtext.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/hint.h"
@@ -199,7 +200,6 @@ void TFilesPrForm::EditTemplateBtnClick()
             ui::MessageDlg(QStringLiteral("Не вдалося відкрити файл: ") + path + QStringLiteral("\r\n") + error,
                            ui::mtError, ui::mbOK);
     } else if (extension == u"frf") {
-        ui::MessageDlg(QStringLiteral("Редагування шаблонів звітів (.frf) ще недоступне."), ui::mtInformation,
-                       ui::mbOK);
+        report::editLayout(path, this);
     }
 }

@@ -1,9 +1,13 @@
 #include "myfirmform_fixture.h"
 #include "platform/dataset/querydataset.h"
+#include "platform/report/layoutfile.h"
+#include "platform/report/reportdesigner.h"
+#include "platform/report/reporterror.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbtext.h"
 #include "refbooks/filesprform.h"
 #include "refbooks/myfirmrules.h"
+#include "support/modalhandler.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -186,6 +190,16 @@ protected:
         }
     }
     ~TemplateFiles() override { qputenv("PATH", savedPath); }
+    // What the report engine says of a file that is no layout of ours.
+    static QString layoutRefusal(const QString& path)
+    {
+        try {
+            report::loadLayout(path);
+        } catch (const report::ReportError& e) {
+            return e.message();
+        }
+        return {};
+    }
     QString record() const { return bin.path() + QStringLiteral("/opened.txt"); }
     QString opened()
     {
@@ -235,7 +249,7 @@ TEST_F(TemplateFiles, EditOpensOfficeFilesThroughTheDesktopOnly)
         QStringList messages;
     } cases[] = {
         {"notes.txt", {Recommended}},
-        {"plat_1.frf", {Recommended, QStringLiteral("Редагування шаблонів звітів (.frf) ще недоступне.")}},
+        {"plat_1.frf", {Recommended, layoutRefusal(templateFolder() + QStringLiteral("plat_1.frf"))}},
         {"missing.doc", {QStringLiteral("Файл не знайдено!")}},
         {"../x.doc", {QStringLiteral("Вкажіть лише ім’я файлу з папки шаблонів!")}},
         {"ACT.XLS", {Recommended}},
@@ -250,6 +264,31 @@ TEST_F(TemplateFiles, EditOpensOfficeFilesThroughTheDesktopOnly)
         EXPECT_EQ(messages.texts(), c.messages) << c.file;
     }
     EXPECT_EQ(opened(), templateFolder() + QStringLiteral("ACT.XLS\n")) << "only the office file was opened";
+}
+
+TEST_F(TemplateFiles, EditOpensAReportLayoutInTheDesigner)
+{
+    report::Layout layout;
+    layout.bands.push_back({});
+    layout.bands[0].objects.push_back({});
+    layout.bands[0].objects[0].text = QStringLiteral("Платіжне доручення");
+    report::saveLayout(layout, templateFolder() + QStringLiteral("PLAT_2.FRF"));
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_TPL_DIR = :D WHERE M_KEY_ID = :K"), {{"D", templateFolder()}, {"K", alpha}});
+    openBook();
+    auto d = dialog(true);
+    d->TplFileEdit->setText(QStringLiteral("PLAT_2.FRF"));
+    messages.answer(ui::mrOk);
+    QString shown;
+    {
+        testsupport::ScopedModalHandler designer([&shown](QDialog* dialog) {
+            if (auto* designer = qobject_cast<report::ReportDesigner*>(dialog))
+                shown = designer->windowTitle() + QLatin1Char('|') + designer->layout().bands.at(0).objects.at(0).text;
+            return int(QDialog::Rejected);
+        });
+        d->EditTemplateBtn->click();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Після зміни шаблону рекомендується зберегти його під новим ім’ям!")});
+    EXPECT_EQ(shown, QStringLiteral("Дизайнер звіту — PLAT_2.FRF|Платіжне доручення"));
 }
 
 } // namespace

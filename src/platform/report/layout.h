@@ -25,7 +25,7 @@ struct PageSetup {
 };
 
 enum class BandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, GroupHeader, GroupFooter, Child, Summary, PageFooter };
-enum class ObjectKind { Text, Line, Rectangle };
+enum class ObjectKind { Text, Line, Rectangle, Picture };
 
 // Sides of an object's frame.
 enum FrameSide { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
@@ -51,6 +51,8 @@ struct ReportObject {
     // When the condition holds, the text is bold in the highlight colour.
     QString highlight;
     QColor highlightColor = Qt::red;
+    // A picture's image file: relative to the layout's folder, or absolute.
+    QString imagePath;
 };
 
 struct Band {
@@ -77,6 +79,8 @@ struct Layout {
     PageSetup page;
     std::vector<Band> bands;
     std::vector<Variable> variables;
+    // The folder a picture's relative path starts from: the layout file's own, set when it is loaded.
+    QString folder;
 
     const Band* findBand(const QString& name) const;
     const Band* firstBand(BandKind kind) const;
@@ -85,5 +89,16 @@ struct Layout {
 
 QString bandKindName(BandKind kind);
 std::optional<BandKind> bandKindFromName(const QString& name);
+QString objectKindName(ObjectKind kind);
+std::optional<ObjectKind> objectKindFromName(const QString& name);
+
+// The words the layout file and the designer write an alignment and a frame's sides in:
+// "right middle", "ltrb". A word not known reads as none.
+QString alignmentText(Qt::Alignment alignment);
+std::optional<Qt::Alignment> alignmentFromText(const QString& text);
+QString frameText(int frame);
+std::optional<int> frameFromText(const QString& text);
+// A picture's image file as a path to open.
+QString imageFilePath(const Layout& layout, const ReportObject& object);
 
 } // namespace report

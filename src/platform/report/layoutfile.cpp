@@ -3,10 +3,10 @@
 #include "platform/report/reporterror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <cstring>
 
 namespace report {
 
@@ -15,56 +15,15 @@ namespace {
 const QString kRoot = QStringLiteral("kvx-report");
 constexpr int kVersion = 1;
 
-struct AlignName {
-    Qt::Alignment flag;
-    const char* name;
-};
-
-const AlignName kAlignNames[] = {
-    {Qt::AlignLeft, "left"},   {Qt::AlignRight, "right"},   {Qt::AlignHCenter, "center"},
-    {Qt::AlignJustify, "justify"}, {Qt::AlignTop, "top"}, {Qt::AlignBottom, "bottom"},
-    {Qt::AlignVCenter, "middle"},
-};
-
-const char* const kSideNames = "ltrb"; // FrameLeft, FrameTop, FrameRight, FrameBottom
-
 QString number(double value)
 {
     return QString::number(value, 'g', 10);
 }
 
-QString alignmentText(Qt::Alignment alignment)
-{
-    QStringList names;
-    for (const AlignName& a : kAlignNames)
-        if (alignment & a.flag)
-            names << QString::fromLatin1(a.name);
-    return names.join(QLatin1Char(' '));
-}
-
-QString frameText(int frame)
-{
-    QString text;
-    for (int i = 0; i < 4; ++i)
-        if (frame & (1 << i))
-            text += QLatin1Char(kSideNames[i]);
-    return text;
-}
-
-const char* objectElement(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Text: return "text";
-    case ObjectKind::Line: return "line";
-    case ObjectKind::Rectangle: return "rect";
-    }
-    return "text";
-}
-
 void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
 {
     const ReportObject defaults;
-    xml.writeStartElement(QString::fromLatin1(objectElement(object.kind)));
+    xml.writeStartElement(objectKindName(object.kind));
     if (!object.name.isEmpty())
         xml.writeAttribute(QStringLiteral("name"), object.name);
     xml.writeAttribute(QStringLiteral("left"), number(object.rect.left()));
@@ -93,6 +52,8 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
         xml.writeAttribute(QStringLiteral("highlight"), object.highlight);
         xml.writeAttribute(QStringLiteral("highlight-color"), object.highlightColor.name());
     }
+    if (object.kind == ObjectKind::Picture)
+        xml.writeAttribute(QStringLiteral("image"), object.imagePath);
     if (object.kind == ObjectKind::Text)
         xml.writeCharacters(object.text);
     xml.writeEndElement();
@@ -203,15 +164,11 @@ private:
     ReportObject readObject()
     {
         ReportObject object;
-        const auto element = m_xml.name();
-        if (element == QLatin1String("text"))
-            object.kind = ObjectKind::Text;
-        else if (element == QLatin1String("line"))
-            object.kind = ObjectKind::Line;
-        else if (element == QLatin1String("rect"))
-            object.kind = ObjectKind::Rectangle;
-        else
-            fail(QStringLiteral("невідомий об'єкт «%1»").arg(element.toString()));
+        const QString element = m_xml.name().toString();
+        const auto kind = objectKindFromName(element);
+        if (!kind)
+            fail(QStringLiteral("невідомий об'єкт «%1»").arg(element));
+        object.kind = *kind;
         object.name = text("name");
         object.rect = QRectF(length("left", 0), length("top", 0), length("width", 0), length("height", 0));
         if (!text("font").isEmpty())
@@ -223,30 +180,21 @@ private:
         object.fill = color("fill", QColor());
         const QString align = text("align");
         if (!align.isEmpty()) {
-            Qt::Alignment alignment;
-            for (const QString& word : align.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                bool known = false;
-                for (const AlignName& a : kAlignNames)
-                    if (word == QLatin1String(a.name)) {
-                        alignment |= a.flag;
-                        known = true;
-                    }
-                if (!known)
-                    fail(QStringLiteral("невідоме вирівнювання «%1»").arg(word));
-            }
-            object.alignment = alignment;
+            const auto alignment = alignmentFromText(align);
+            if (!alignment)
+                fail(QStringLiteral("невідоме вирівнювання «%1»").arg(align));
+            object.alignment = *alignment;
         }
         object.wordWrap = flag("wrap");
-        for (QChar side : text("frame")) {
-            const char* at = std::strchr(kSideNames, side.toLatin1());
-            if (!at || !*at)
-                fail(QStringLiteral("невідома сторона рамки «%1»").arg(side));
-            object.frame |= 1 << (at - kSideNames);
-        }
+        const auto frame = frameFromText(text("frame"));
+        if (!frame)
+            fail(QStringLiteral("невідомі сторони рамки «%1»").arg(text("frame")));
+        object.frame = *frame;
         object.frameWidth = length("frame-width", object.frameWidth);
         object.displayFormat = text("format");
         object.highlight = text("highlight");
         object.highlightColor = color("highlight-color", object.highlightColor);
+        object.imagePath = text("image");
         if (object.kind == ObjectKind::Text)
             object.text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         else
@@ -326,7 +274,9 @@ Layout loadLayout(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Не вдалося відкрити макет «%1»: %2").arg(path, file.errorString()));
-    return layoutFromXml(file.readAll(), path);
+    Layout layout = layoutFromXml(file.readAll(), path);
+    layout.folder = QFileInfo(path).absolutePath();
+    return layout;
 }
 
 } // namespace report

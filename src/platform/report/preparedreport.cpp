@@ -3,6 +3,7 @@
 #include "platform/report/reporterror.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +26,40 @@ QPen penOf(const PreparedItem& item, double scale)
     return pen;
 }
 
+void paintFrame(QPainter& painter, const PreparedItem& item, const QRectF& rect, double scale)
+{
+    if (!item.frame)
+        return;
+    painter.setPen(penOf(item, scale));
+    if (item.frame & FrameLeft)
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    if (item.frame & FrameTop)
+        painter.drawLine(rect.topLeft(), rect.topRight());
+    if (item.frame & FrameRight)
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+    if (item.frame & FrameBottom)
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+}
+
+// The image scaled to fit its rectangle, its proportions kept and centred; an image that cannot
+// be read leaves the rectangle framed and empty.
+void paintPicture(QPainter& painter, const PreparedItem& item, const QRectF& rect, double scale)
+{
+    const QImage image = item.imagePath.isEmpty() ? QImage() : QImage(item.imagePath);
+    if (image.isNull()) {
+        painter.setPen(penOf(item, scale));
+        painter.setBrush(QBrush());
+        painter.drawRect(rect);
+        return;
+    }
+    QSizeF size = image.size();
+    size.scale(rect.size(), Qt::KeepAspectRatio);
+    const QRectF target(rect.left() + (rect.width() - size.width()) / 2, rect.top() + (rect.height() - size.height()) / 2,
+                        size.width(), size.height());
+    painter.drawImage(target, image);
+    paintFrame(painter, item, rect, scale);
+}
+
 void paintItem(QPainter& painter, const PreparedItem& item, double scale)
 {
     const QRectF rect = toDevice(item.rect, scale);
@@ -39,22 +74,17 @@ void paintItem(QPainter& painter, const PreparedItem& item, double scale)
         painter.drawRect(rect);
         painter.setBrush(QBrush());
         return;
+    case ObjectKind::Picture:
+        if (item.fill.isValid())
+            painter.fillRect(rect, item.fill);
+        paintPicture(painter, item, rect, scale);
+        return;
     case ObjectKind::Text:
         break;
     }
     if (item.fill.isValid())
         painter.fillRect(rect, item.fill);
-    if (item.frame) {
-        painter.setPen(penOf(item, scale));
-        if (item.frame & FrameLeft)
-            painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        if (item.frame & FrameTop)
-            painter.drawLine(rect.topLeft(), rect.topRight());
-        if (item.frame & FrameRight)
-            painter.drawLine(rect.topRight(), rect.bottomRight());
-        if (item.frame & FrameBottom)
-            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    }
+    paintFrame(painter, item, rect, scale);
     painter.setPen(item.color);
     painter.setFont(item.font);
     painter.drawText(toDevice(textArea(item.rect), scale), textFlags(item), item.text);

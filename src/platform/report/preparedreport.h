@@ -23,6 +23,8 @@ struct PreparedItem {
     bool wordWrap = false;
     int frame = 0;
     double frameWidth = 0.2;
+    // A picture's image file; one that cannot be read paints an empty frame.
+    QString imagePath;
 };
 
 struct PreparedPage {

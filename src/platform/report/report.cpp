@@ -412,6 +412,7 @@ private:
             item.wordWrap = object.wordWrap;
             item.frame = object.frame;
             item.frameWidth = object.frameWidth;
+            item.imagePath = imageFilePath(m_layout, object);
             try {
                 const bool highlighted = !compiled.highlight.isEmpty() && compiled.highlight.evaluate(*this).toBool();
                 item.font = fontOf(object, highlighted);
