@@ -142,8 +142,10 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
     setGenerator.execute();
 
     db::Statement goods(attachment, transaction);
-    goods.prepare(QStringLiteral("INSERT INTO TOVAR (TV_SNAME, TV_LNAME, TV_GRP, TV_UNIT, TV_PRICE1) "
-                                 "VALUES (:S, :L, :G, 'шт.', :P)"));
+    // Every factor 1, as the goods book writes an empty one.
+    goods.prepare(QStringLiteral("INSERT INTO TOVAR (TV_SNAME, TV_LNAME, TV_GRP, TV_UNIT, TV_PRICE1, TV_FACTOR1, "
+                                 "TV_FACTOR2, TV_FACTOR3, TV_FACTOR4, TV_FACTOR5) "
+                                 "VALUES (:S, :L, :G, 'шт.', :P, 1, 1, 1, 1, 1)"));
     for (int k = 1; k <= size.goods; ++k) {
         goods.setParameter(QStringLiteral("S"), QStringLiteral("%1 %2").arg(name(random, 1)).arg(k));
         goods.setParameter(QStringLiteral("L"), name(random, 4));

@@ -3,18 +3,17 @@
 // Compared with isql-fb fetching the whole firm list in the same order in the same run.
 //   bench_firm_card [--firms N] [--runs R]   (defaults 20,000 and 5; times are medians)
 #include "benchdata.h"
+#include "benchprogram.h"
+#include "benchrun.h"
 
 #include "data/dbdatamodule.h"
 #include "mainwindow/kvxmainform.h"
 #include "mainwindow/startupenvironment.h"
 #include "platform/dataset/querydataset.h"
-#include "platform/ini/inifile.h"
-#include "platform/ui/messages.h"
 #include "refbooks/firmsform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,36 +21,15 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-int option(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int messages = 0;
-    // A message would mean the save did not go through as planned: count it and go on.
-    ui::setMessageSink([&messages](const ui::Message& message) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        ++messages;
-        return int(ui::mrOk);
-    });
+    bench::countMessages(messages);
     const QStringList args = app.arguments();
-    const int firms = std::max(1, option(args, QStringLiteral("--firms"), 20000));
-    const int runs = std::max(1, option(args, QStringLiteral("--runs"), 5));
+    const int firms = bench::countOption(args, QStringLiteral("--firms"), 20000);
+    const int runs = bench::countOption(args, QStringLiteral("--runs"), 5);
 
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("firms.fdb"));
@@ -62,18 +40,7 @@ int main(int argc, char** argv)
     size.documents = 0;
     bench::generateDatabase(database, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"), size);
 
-    const QString programDir = folder.path() + u'/';
-    QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir + QStringLiteral("install.ini"));
-    mainwindow::StartupEnvironment environment = mainwindow::StartupEnvironment::current();
-    {
-        ini::IniFile ini(programDir + QStringLiteral("kvx_pro.ini"));
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Database path"), database);
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Server Name"), environment.computerName);
-    }
-    environment.programDir = programDir;
-    environment.arguments.clear();
-    // The embedded engine, whatever Firebird servers run on this computer.
-    environment.processList = [] { return QStringList(); };
+    const mainwindow::StartupEnvironment environment = bench::programFolder(folder.path() + u'/', database);
     // The embedded engine keeps the file to one process at a time: isql-fb reads it before and after.
     const QString script = QStringLiteral("SELECT * FROM firm ORDER BY F_SNAME;\n");
     bench::runIsql(database, script); // warms the cache for both
@@ -101,8 +68,8 @@ int main(int argc, char** argv)
     }
     for (int run = 0; run < runs; ++run)
         isqls.push_back(bench::runIsql(database, script).seconds);
-    const double save = median(saves);
-    const double isql = median(isqls);
+    const double save = bench::median(saves);
+    const double isql = bench::median(isqls);
     std::printf("firms %d, runs %d\nsave %.3f\nisql %.3f\nratio %.2f\n", firms, runs, save, isql, save / isql);
     return messages == 0 ? 0 : 1;
 }

@@ -229,7 +229,7 @@ void TTovarForm::buildForm()
     layout->addLayout(panel);
     layout->addLayout(buttonRow(HelpBtn, {CloseBtn}));
     layout->addWidget(StatusBar1);
-    resize(860, 640);
+    resize(860, 590);
 
     FindEdit->installEventFilter(new EnterFilter(this, [this] { FindTovar(); }));
     ui::onExit(SNameEdit, [this] { SNameEditExit(); });

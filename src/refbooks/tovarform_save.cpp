@@ -96,8 +96,10 @@ void TTovarForm::DeleteTovarActionExecute()
         return;
     try {
         m_module.ExecUpdateForKeys(QStringLiteral("DELETE FROM TOVAR WHERE TV_KEY_ID IN ("), forms::keyListOf(keys));
-    } catch (const ui::ReportedError&) {
+    } catch (const std::exception& e) {
         // Shown once by the write path; the list is read again below all the same.
+        if (!ui::isReported(e))
+            throw;
     }
     m_module.ReopenAndLocate(QStringLiteral("TV_KEY_ID"), 0, goods);
     SetEditMode(false, false);

@@ -321,3 +321,26 @@ TEST_F(GoodsBook, TheBookGivesTheGoodsListItsHandlerBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GoodsBook, AFailedDeleteIsShownOnceAndTheListIsReadAgain)
+{
+    const int table = addTovar(QStringLiteral("Стіл"));
+    addTovar(QStringLiteral("Шафа"));
+    open();
+    auto form = book();
+    standOn(table);
+    exec(QStringLiteral("CREATE EXCEPTION tovar_test_keep 'Товар потрібен'"));
+    exec(QStringLiteral("CREATE TRIGGER tovar_test_keep FOR tovar BEFORE DELETE AS BEGIN EXCEPTION tovar_test_keep; END"));
+    messages.answer(ui::mrYes).answer(ui::mrOk);
+    form->DeleteTovarActionExecute();
+    ASSERT_EQ(messages.messages().size(), 2);
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Помилка запису до бази даних. \r\n")))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(tovarCount(), 2);
+    EXPECT_EQ(current(), table) << "the list read again stands on the item";
+    EXPECT_EQ(form->SNameEdit->text(), QStringLiteral("Стіл"));
+}
+
+} // namespace
