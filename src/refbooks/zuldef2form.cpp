@@ -24,8 +24,8 @@ TZULdef2Form::TZULdef2Form(TDBDataModule& module, forms::Host& host, QWidget* pa
                         {QStringLiteral("ZUL_DEF2"), QStringLiteral("ZULD2_"), false}, module.ZULdef2_Query, parent),
       SNameEdit(named(new QLineEdit(this), QStringLiteral("SNameEdit"))),
       LNameEdit(named(new QLineEdit(this), QStringLiteral("LNameEdit"))),
-      UnitsEdit(named(new QLineEdit(this), QStringLiteral("UnitsEdit"))),
       PriceEdit(amountEdit(QStringLiteral("PriceEdit"))), NumberEdit(amountEdit(QStringLiteral("NumberEdit"))),
+      UnitsEdit(named(new QLineEdit(this), QStringLiteral("UnitsEdit"))),
       GroupCB(named(new QComboBox(this), QStringLiteral("GroupCB"))),
       User1Edit(named(new QLineEdit(this), QStringLiteral("User1Edit"))),
       User2Edit(named(new QLineEdit(this), QStringLiteral("User2Edit")))

@@ -15,11 +15,12 @@ public:
     // The line list's current row into the edits.
     void LoadZulTemplateItemRecord();
 
+    // In the order of the tab key: the rows top to bottom.
     QLineEdit* SNameEdit;
     QLineEdit* LNameEdit;
-    QLineEdit* UnitsEdit;
     QLineEdit* PriceEdit;
     QLineEdit* NumberEdit;
+    QLineEdit* UnitsEdit;
     QComboBox* GroupCB;
     QLineEdit* User1Edit;
     QLineEdit* User2Edit;
