@@ -147,6 +147,8 @@ public:
     // Roll the write transaction back and show the message.
     void ShowWriteDbError(const std::exception& error);
     void ShowUnknownWriteError(const std::exception& error);
+    // Either of the two by the error's kind; nothing for an error already shown.
+    void ShowWriteError(const std::exception& error);
 
     // Reads on the read transaction with statements of their own; MainUpdateQuery and what a
     // caller has set on it stay untouched. Table and column are the program's own names, never

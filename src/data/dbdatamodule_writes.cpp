@@ -94,3 +94,13 @@ void TDBDataModule::ShowUnknownWriteError(const std::exception& error)
     rollbackUpdate();
     ui::MessageDlg(QStringLiteral("Невідома помилка. \r\n") + db::errorMessage(error), ui::mtError, ui::mbOK);
 }
+
+void TDBDataModule::ShowWriteError(const std::exception& error)
+{
+    if (ui::isReported(error))
+        return;
+    if (dynamic_cast<const db::DatabaseError*>(&error))
+        ShowWriteDbError(error);
+    else
+        ShowUnknownWriteError(error);
+}

@@ -1,5 +1,7 @@
 #include "documents/doceditorform.h"
 
+#include "documents/documentcommands.h"
+
 #include "common/formcalendar.h"
 #include "common/helptopic.h"
 #include "common/statustext.h"
@@ -272,6 +274,12 @@ void DocEditorForm::SelectFirmBtnClick()
     Header()
         .fieldByName(QString::fromLatin1(data::docKind(Kind().docKind).firmColumn))
         .setValue(firms->fieldByName(QStringLiteral("F_KEY_ID")).value());
+}
+
+void DocEditorForm::SlaveDocsBtnClick(const QString& KindWord)
+{
+    const QString firmColumn = QString::fromLatin1(data::docKind(Kind().docKind).firmColumn);
+    ShowFirmSlaveDocs(m_host, Module(), Header().fieldByName(firmColumn).asInteger(), KindWord, this);
 }
 
 void DocEditorForm::ClearDocBtnClick()

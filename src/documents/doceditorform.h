@@ -62,6 +62,8 @@ public:
     void SaveLines(int key);
     void PropagateOwnAccount(int key, const QString& account, const QString& currency);
     void ShowMasterDoc();
+    // The documents of the document's firm for viewing, the kind word chosen.
+    void SlaveDocsBtnClick(const QString& KindWord);
     void UpdateNotesTab();
     // The own-account list locked while the document stands on a master.
     void UpdateAccountLock();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+class QComboBox;
+class QWidget;
 class TDBDataModule;
 
 namespace forms {
@@ -25,5 +29,18 @@ void bindNalogInCommands(ui::ActionList& actions, forms::Host& host, TDBDataModu
 // "Параметри" (Properties<word>Action) of the seven journals that have it: the properties dialog
 // on the journal's current document.
 void bindPropertiesCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+
+// The kind combos beside the firm, contract and invoice grids, whose items and choice the
+// subordinate-documents window takes.
+struct SlaveDocsCombos {
+    const QComboBox* firm;
+    const QComboBox* dog;
+    const QComboBox* schet;
+};
+void bindSlaveDocsCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module,
+                           const SlaveDocsCombos& combos);
+// From an editor: the documents of the firm for viewing only, the kind word chosen.
+void ShowFirmSlaveDocs(forms::Host& host, TDBDataModule& module, int firmKey, const QString& kindWord,
+                       QWidget* parent);
 
 } // namespace documents

@@ -39,8 +39,8 @@ void TSchetForm::buildForm()
 
     QHBoxLayout* top = BuildFirmRow();
     SlaveDocsBtn = named(new QPushButton(QStringLiteral("Документи")), "SlaveDocsBtn");
-    // Its window comes with the subordinate documents.
-    SlaveDocsBtn->hide();
+    connect(SlaveDocsBtn, &QPushButton::clicked, this,
+            ui::guard([this](bool) { SlaveDocsBtnClick(QStringLiteral("Рахунок")); }));
     top->addWidget(SlaveDocsBtn);
     root->addLayout(top);
 

@@ -34,6 +34,8 @@ public:
 
     // The journal grid that shows the list; null when none does.
     virtual ui::DataGrid* GridOfList(const dataset::DataSet* list) const = 0;
+    // Makes the journal tab that shows the list the active one, its toolbar following.
+    virtual void ShowJournalOf(const dataset::DataSet* list) = 0;
 
     // The guard of every New command and document creator: true when the own firm's requisites
     // are filled; otherwise the user is told to fill them, the own-firm book opens (when it can)

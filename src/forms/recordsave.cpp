@@ -146,16 +146,6 @@ bool userOverwrites(const RecordSave& r, const Conflict& conflict)
         == ui::mrYes;
 }
 
-void reportFailure(TDBDataModule& module, const std::exception& error)
-{
-    if (ui::isReported(error))
-        return;
-    if (dynamic_cast<const db::DatabaseError*>(&error))
-        module.ShowWriteDbError(error);
-    else
-        module.ShowUnknownWriteError(error);
-}
-
 } // namespace
 
 SaveResult saveRecord(TDBDataModule& module, const Host& host, const RecordSave& record)
@@ -167,7 +157,7 @@ SaveResult saveRecord(TDBDataModule& module, const Host& host, const RecordSave&
         try {
             attempt = writeOnce(module, record, host.UserName(), insert, expectedChangeTime);
         } catch (const std::exception& e) {
-            reportFailure(module, e);
+            module.ShowWriteError(e);
             return {SaveResult::NotSaved, 0, {}};
         }
         // Told and asked with the transaction rolled back: nothing waits on the user's answer.

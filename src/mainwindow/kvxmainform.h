@@ -94,6 +94,7 @@ public:
     void GetSelectedValues(ui::DataGrid* Grid, QString& FieldA, QString& FieldB) override;
     void ShowAdvancedSearch(dataset::DataSet* DataSet) override;
     ui::DataGrid* GridOfList(const dataset::DataSet* list) const override;
+    void ShowJournalOf(const dataset::DataSet* list) override;
     bool CheckMyFirm() override;
     QString NextOwnFirmNumber(data::NumberedKind kind) override;
     int NextMasterIndex(data::MasterKind master, data::NumberedKind derived) override;

@@ -4,6 +4,7 @@
 
 #include "common/scrambler.h"
 #include "common/statustext.h"
+#include "data/slavedocs.h"
 #include "mainwindow/localserver.h"
 #include "mainwindow/serverdecision.h"
 #include "platform/ini/inierror.h"
@@ -72,13 +73,9 @@ void TKVXMainForm::fillSlaveDocsCombos()
         combo->addItems(items);
         combo->setCurrentIndex(0);
     };
-    fill(SlaveDocsFirmCB, {QStringLiteral("всі"), QStringLiteral("Договір"), QStringLiteral("Рахунок"),
-                           QStringLiteral("Видаткова"), QStringLiteral("Податкова"), QStringLiteral("Виписка"),
-                           QStringLiteral("Платіжка")});
-    fill(SlaveDocsDogCB, {QStringLiteral("всі"), QStringLiteral("Рахунок"), QStringLiteral("Видаткова"),
-                          QStringLiteral("Податкова"), QStringLiteral("Виписка")});
-    fill(SlaveDocsSchetCB, {QStringLiteral("всі"), QStringLiteral("Видаткова"), QStringLiteral("Податкова"),
-                            QStringLiteral("Виписка")});
+    fill(SlaveDocsFirmCB, data::slaveKindWords(data::SlaveMaster::Firm));
+    fill(SlaveDocsDogCB, data::slaveKindWords(data::SlaveMaster::Dog));
+    fill(SlaveDocsSchetCB, data::slaveKindWords(data::SlaveMaster::Schet));
 }
 
 void TKVXMainForm::openSettingsFile()

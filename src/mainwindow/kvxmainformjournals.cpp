@@ -134,6 +134,13 @@ ui::DataGrid* TKVXMainForm::GridOfList(const dataset::DataSet* list) const
     return nullptr;
 }
 
+void TKVXMainForm::ShowJournalOf(const dataset::DataSet* list)
+{
+    for (int tab = 0; tab < EventsTab; ++tab)
+        if (list && ListQueryOfTab(tab) == list)
+            SetActivePage(tab);
+}
+
 bool TKVXMainForm::CheckMyFirm()
 {
     if (m_dataModule && data::IsMyFirmFilled(*m_dataModule->MyFirmQuery))

@@ -104,6 +104,9 @@ void TKVXMainForm::createMenus()
                 group->addAction(item);
             }
         }
+        // A menu of marks checks the current row's as it opens: its command does that.
+        if (!menu->actions().isEmpty() && menu->actions().constLast()->isCheckable())
+            connect(menu, &QMenu::aboutToShow, parentAction, [parentAction] { parentAction->trigger(); });
         m_menus.append(menu);
         ui::hideWhenEmpty(menu);
         // The submenu is offered as its command is; a command whose only work is to carry the

@@ -377,7 +377,7 @@ TEST_F(InvoiceEditor, TheJournalCommandsNewEditCopyAndDelete)
     TDBDataModule& data = dataModule();
     ui::ActionList actions;
     for (const char* name : {"NewSchetAction", "EditSchetAction", "CopySchetAction", "DeleteSchetAction",
-                             "RefreshSchetAction"})
+                             "RefreshSchetAction", "PaidSchetAction", "P1_SAction", "P2_SAction"})
         actions.add(QString::fromLatin1(name))->setEnabled(true);
     ui::DataGrid grid;
     grid.setDataSet(data.SchetQuery);

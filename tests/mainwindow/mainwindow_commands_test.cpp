@@ -129,15 +129,15 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     // A menu of hidden commands is not offered; the menu bar's "Сервіс" keeps only its archive of payment orders.
     EXPECT_FALSE(form->Action(u"ZIPArchiveAction")->isVisible());
     EXPECT_TRUE(form->Menu(u"ServiceMenu")->menuAction()->isVisible());
-    EXPECT_FALSE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu(u"NewDogDocPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Menu(u"ProgramMenu")->menuAction()->isVisible());
 
     // Once its window exists the command is there.
     recordEveryCommand();
     form->UpdateActions();
     EXPECT_TRUE(form->Action(u"EditVypiskaAction")->isEnabled());
-    EXPECT_TRUE(form->Menu(u"PaidSchetPopupMenu")->menuAction()->isVisible());
-    EXPECT_TRUE(form->Action(u"PaidSchetAction")->isVisible());
+    EXPECT_TRUE(form->Menu(u"NewDogDocPopupMenu")->menuAction()->isVisible());
+    EXPECT_TRUE(form->Action(u"NewDogDocAction")->isVisible());
 }
 
 TEST_F(MainWindowTest, CommandsCarryTheirCaptionsShortcutsAndHints)

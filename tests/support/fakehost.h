@@ -24,6 +24,7 @@ public:
         const auto grid = grids.find(list);
         return grid == grids.end() ? nullptr : grid->second;
     }
+    void ShowJournalOf(const dataset::DataSet* list) override { shownJournals << list; }
     bool CheckMyFirm() override
     {
         ++myFirmChecks;
@@ -45,6 +46,7 @@ public:
     bool myFirmFilled = true;
     int myFirmChecks = 0;
     QList<dataset::DataSet*> searched;
+    QList<const dataset::DataSet*> shownJournals;
     std::map<data::NumberedKind, int> numbers;
     std::map<std::pair<data::MasterKind, data::NumberedKind>, int> masterIndexes;
 };
