@@ -26,11 +26,6 @@ std::optional<data::DocKind> kindOfList(TDBDataModule& module, const dataset::Da
     return std::nullopt;
 }
 
-data::KeyList selectedDocuments(forms::Host& host, dataset::DataSet* list, data::DocKind kind)
-{
-    return forms::selectedKeys(host, host.GridOfList(list), QString::fromLatin1(data::docKind(kind).keyColumn));
-}
-
 void reopen(TDBDataModule& module, dataset::DataSet* list, data::DocKind kind)
 {
     module.ReopenAndLocate(QString::fromLatin1(data::docKind(kind).keyColumn), 0, list);
@@ -76,7 +71,7 @@ void SetPaidFlag(forms::Host& host, TDBDataModule& module, dataset::DataSet* Dat
     const QString column = *kind == data::DocKind::Schet ? QStringLiteral("S_PAID")
                            : Which == 1                  ? QStringLiteral("D_PAID1")
                                                          : QStringLiteral("D_PAID2");
-    data::SetPaidMarks(module, *kind, column, selectedDocuments(host, DataSet, *kind), Value);
+    data::SetPaidMarks(module, *kind, column, forms::selectedDocuments(host, module, *kind), Value);
     reopen(module, DataSet, *kind);
 }
 
@@ -85,7 +80,7 @@ void SetDocStatus(forms::Host& host, TDBDataModule& module, dataset::DataSet* Da
     const std::optional<data::DocKind> kind = kindOfList(module, DataSet);
     if (kind != data::DocKind::Dog && kind != data::DocKind::Rashod)
         return;
-    const data::KeyList keys = selectedDocuments(host, DataSet, *kind);
+    const data::KeyList keys = forms::selectedDocuments(host, module, *kind);
     std::optional<data::PostingLetters> letters;
     const QDate today = os::today();
     if (StatusText == text::dateToStr(today)) {
