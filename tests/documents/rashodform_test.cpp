@@ -269,7 +269,8 @@ TEST_F(WaybillEditor, TheJournalCommandsNewEditCopyAndDelete)
     data.ReopenDataSet(true, data.RashodQuery);
     ui::ActionList actions;
     for (const char* name : {"NewRashodAction", "EditRashodAction", "CopyRashodAction", "DeleteRashodAction",
-                             "RefreshRashodAction", "S6_RAction"})
+                             "RefreshRashodAction", "StatusRashodAction", "S1_RAction", "S2_RAction", "S3_RAction",
+                             "S4_RAction", "S5_RAction", "S6_RAction"})
         actions.add(QString::fromLatin1(name))->setEnabled(true);
     ui::DataGrid grid;
     grid.setDataSet(data.RashodQuery);
