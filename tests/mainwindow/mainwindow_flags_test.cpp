@@ -32,14 +32,16 @@ protected:
     // The rows of the keys selected, the first of them current.
     void select(ui::DataGrid* grid, dataset::DataSet* list, const QString& keyField, std::initializer_list<int> keys)
     {
-        grid->setMultiSelect(true);
-        grid->selectionModel()->clearSelection();
+        std::vector<int> rows;
         for (int key : keys) {
             ASSERT_TRUE(list->locate(keyField, db::Value(key)));
-            grid->selectionModel()->select(grid->model()->index(list->currentRow(), 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            rows.push_back(list->currentRow());
         }
-        ASSERT_TRUE(list->locate(keyField, db::Value(*keys.begin())));
+        list->setCurrentRow(rows.front());
+        grid->selectionModel()->clearSelection();
+        for (int row : rows)
+            grid->selectionModel()->select(grid->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     void selectContracts(std::initializer_list<int> keys)
