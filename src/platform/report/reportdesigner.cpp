@@ -8,6 +8,7 @@
 #include "platform/ui/modal.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
@@ -25,7 +27,8 @@ namespace report {
 
 namespace {
 
-constexpr int kPreviewWidth = 520; // pixels across the previewed page
+constexpr int kPreviewWidth = 520; // pixels across the previewed page, at most
+constexpr int kNarrowestPreview = 200;
 constexpr int kBandRole = Qt::UserRole;
 constexpr int kObjectRole = Qt::UserRole + 1;
 
@@ -65,7 +68,7 @@ QString objectCaption(const ReportObject& object)
 }
 
 // Page 1 of the layout printed over one empty record, so the master data band shows too.
-QPixmap previewOf(const Layout& layout)
+QPixmap previewOf(const Layout& layout, int width)
 {
     dataset::MemoryDataSet data;
     data.addFieldDef(QStringLiteral("PREVIEW_ROW"), dataset::FieldType::Integer);
@@ -76,8 +79,8 @@ QPixmap previewOf(const Layout& layout)
     report.setDataSet(&data);
     const PreparedReport prepared = report.prepare();
     const QSizeF page(layout.page.pageWidth(), layout.page.pageHeight());
-    const double dotsPerMm = kPreviewWidth / page.width();
-    QImage image(QSize(kPreviewWidth, qRound(page.height() * dotsPerMm)), QImage::Format_RGB32);
+    const double dotsPerMm = width / page.width();
+    QImage image(QSize(width, qRound(page.height() * dotsPerMm)), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
     image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     image.fill(Qt::white);
@@ -170,16 +173,18 @@ ReportDesigner::ReportDesigner(Layout layout, QString path, QWidget* parent)
     treeButtons->addWidget(DeleteBtn);
     treeLayout->addLayout(treeButtons);
 
-    auto* preview = new QScrollArea(this);
+    auto* preview = m_previewArea = new QScrollArea(this);
     preview->setWidget(PreviewLabel);
     preview->setWidgetResizable(true);
     preview->setBackgroundRole(QPalette::Dark);
+    preview->viewport()->installEventFilter(this);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(treeSide);
     splitter->addWidget(PropertyTable);
     splitter->addWidget(preview);
-    splitter->setSizes({260, 300, kPreviewWidth + 30});
+    splitter->setSizes({200, 300, kPreviewWidth + 30});
+    splitter->setStretchFactor(2, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -188,7 +193,11 @@ ReportDesigner::ReportDesigner(Layout layout, QString path, QWidget* parent)
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addWidget(splitter, 1);
     layoutBox->addLayout(buttons);
-    resize(1180, 760);
+    // As large as the screen allows; the page's picture follows the room it is given.
+    QSize size(1180, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.95);
+    resize(size);
 
     connect(LayoutTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (m_filling)
@@ -374,7 +383,8 @@ void ReportDesigner::propertyChanged(QTableWidgetItem* cell)
 void ReportDesigner::renderPreview()
 {
     try {
-        PreviewLabel->setPixmap(previewOf(m_layout));
+        const int room = m_previewArea->viewport()->width() - 4;
+        PreviewLabel->setPixmap(previewOf(m_layout, std::clamp(room, kNarrowestPreview, kPreviewWidth)));
     } catch (const ReportError& e) {
         PreviewLabel->setPixmap(QPixmap());
         PreviewLabel->setText(e.message());
@@ -391,6 +401,13 @@ bool ReportDesigner::save()
     }
     m_modified = false;
     return true;
+}
+
+bool ReportDesigner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_previewArea->viewport() && event->type() == QEvent::Resize)
+        renderPreview();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportDesigner::reject()

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QTableWidgetItem;
 class QTreeWidget;
@@ -48,6 +49,10 @@ public:
     QPushButton* SaveBtn;
     QPushButton* CloseBtn;
 
+protected:
+    // The page's picture follows its pane's width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // One row of the property table: its text read from the layout and written back; a text the
     // property cannot take leaves it as it was.
@@ -68,6 +73,7 @@ private:
 
     Layout m_layout;
     QString m_path;
+    QScrollArea* m_previewArea = nullptr;
     int m_band = -1;
     int m_object = -1;
     bool m_modified = false;
