@@ -1,8 +1,8 @@
 #include "pdraftorders.h"
 
-#include "freshprogram.h"
-
 #include "data/databasecreation.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 namespace bench {
 
@@ -13,7 +13,10 @@ PaymentOrdersDatabase::PaymentOrdersDatabase(int orders)
     data::createDatabaseFromScript(params, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"));
     db::Attachment attachment;
     attachment.attach(params);
-    exec(attachment, QStringLiteral(
+    db::Transaction writing(attachment, db::TransactionOptions::writing());
+    db::Statement fill(attachment, writing);
+    // EXECUTE BLOCK has variables of its own: the statement goes as written.
+    fill.prepare(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
         "INSERT INTO PDRAFT (P_MY_COMP, P_DDATE, P_NUMBER, P_COMP_ID, P_ACC_ID, P_TOTAL, P_DATE_WRD, P_TOTAL_WRD, "
         "P_USAGE1, P_USAGE2, P_USAGEALL, P_USAGE5VAT, P_VAT_VAL, P_VAT_IS, P_BUDGET, P_NOTES, P_USERNAME, P_MF_LNAME, "
@@ -24,7 +27,10 @@ PaymentOrdersDatabase::PaymentOrdersDatabase(int orders)
         "|| ' від 15.12.2026 р.', ' ПДВ=200,00', 200, 1, 0, '', 'Оператор', 'ТОВ «Світанок»', '32855961', "
         "'UA213052990000026007233566001', 'АТ «Приватбанк»', '305299', 'UAH', 'ТОВ «Канцтовари Поділля»', '34567812', "
         "'UA213223130000026007233566001', 'АТ «Перший банк»', '322313', 0, 0); I = I + 1; END END")
-                             .arg(orders));
+                     .arg(orders),
+                 db::ParameterMode::Raw);
+    fill.execute();
+    writing.commit();
 }
 
 } // namespace bench
