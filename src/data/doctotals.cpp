@@ -73,6 +73,8 @@ Money lineNet(const DocLineInput& line, DocLineMode mode)
 
 } // namespace
 
+DocTotalsError docSumOutOfRange() { return DocTotalsError(QString::fromUtf8(HeaderOutOfRange)); }
+
 DocLineAmounts recalcDocLine(const DocLineInput& line, const TaxRates& rates, DocLineMode mode)
 {
     DocLineAmounts result;
@@ -154,6 +156,24 @@ DocHeaderSums splitGross(Money gross, const TaxRates& rates)
                                             "-100 % або менше."));
     const auto part = [&](TotalPart which) { return Money::fromRaw(splitTotal(gross, 4, rates, which)); };
     return {gross, part(TotalPart::Net), part(TotalPart::Vat), part(TotalPart::AdTax)};
+}
+
+ApplicationTotals applicationTotals(const ApplicationAmounts& amounts, Money rate, const TaxRates& rates)
+{
+    // In 1/10^8: the amounts times 10^4 and the products as they are.
+    Wide exact = checkedMul(checkedAdd(amounts.goods.raw(), amounts.fee.raw(), HeaderOutOfRange), Scale,
+                            HeaderOutOfRange);
+    exact = checkedAdd(exact, Wide(amounts.area1.raw()) * amounts.price1.raw(), HeaderOutOfRange);
+    exact = checkedAdd(exact, Wide(amounts.area2.raw()) * amounts.price2.raw(), HeaderOutOfRange);
+    ApplicationTotals totals;
+    totals.application = Money::fromRaw(roundedQuotient(exact, Scale, HeaderOutOfRange));
+    // In 1/10^14: rate × total × (100 + VAT + advertising tax percents), each in 1/10^4.
+    const Wide percents =
+        checkedAdd(checkedAdd(PercentDivisor, rates.vatPercent.raw(), HeaderOutOfRange), rates.adTaxPercent.raw(),
+                   HeaderOutOfRange);
+    const Wide gross = checkedMul(Wide(rate.raw()) * totals.application.raw(), percents, HeaderOutOfRange);
+    totals.contract = Money::fromRaw(roundedQuotient(gross, Wide(Scale) * PercentDivisor, HeaderOutOfRange));
+    return totals;
 }
 
 } // namespace data

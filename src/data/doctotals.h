@@ -69,6 +69,9 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// The failure of a document's sum beyond what the arithmetic holds.
+DocTotalsError docSumOutOfRange();
+
 DocLineAmounts recalcDocLine(const DocLineInput& line, const TaxRates& rates, DocLineMode mode);
 DocLineSums sumDocLines(const std::vector<DocLineAmounts>& lines);
 DocHeaderSums docHeaderSums(const DocLineSums& sums, const TaxRates& rates);
@@ -85,5 +88,25 @@ std::int64_t splitTotal(types::Money total, int digits, const TaxRates& rates, T
 // advertising tax each the gross amount's part rounded once to four decimals, half to even; the
 // total is the gross amount as typed. Rates adding up to -100 % or less are a DocTotalsError.
 DocHeaderSums splitGross(types::Money gross, const TaxRates& rates);
+
+// A contract's exhibition application in its currency, without taxes: the goods' value, the area
+// and the price per square metre of each floor, the registration fee.
+struct ApplicationAmounts {
+    types::Money goods;
+    types::Money area1;
+    types::Money price1;
+    types::Money area2;
+    types::Money price2;
+    types::Money fee;
+};
+
+struct ApplicationTotals {
+    types::Money application; // goods + area1 × price1 + area2 × price2 + fee
+    types::Money contract;    // rate × application × (1 + (VAT + advertising tax) / 100)
+};
+
+// Each formed exactly and rounded once to 1/10000, half to even; DocTotalsError ("Не вдалося
+// підсумувати документ: ...") when an amount is beyond what the arithmetic holds.
+ApplicationTotals applicationTotals(const ApplicationAmounts& amounts, types::Money rate, const TaxRates& rates);
 
 } // namespace data

@@ -1,6 +1,7 @@
 #include "documents/doceditor.h"
 
 #include "data/dbdatamodule.h"
+#include "documents/workingcopyrows.h"
 #include "platform/dataset/fieldtext.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/dataset/querydataset.h"
@@ -28,18 +29,19 @@ void copyDefinitions(dataset::MemoryDataSet& copy, const dataset::DataSet& sourc
     }
 }
 
-std::vector<db::Value> rowValues(const dataset::DataSet& set, int row)
+// The query's rows, read again, as the copy's rows by position.
+void loadRows(dataset::MemoryDataSet& copy, dataset::QueryDataSet& query)
 {
-    std::vector<db::Value> values;
-    for (int i = 0; i < set.fieldCount(); ++i)
-        values.push_back(set.value(row, i));
-    return values;
-}
-
-void assignRow(dataset::DataSet& target, const std::vector<db::Value>& values)
-{
-    for (int i = 0; i < target.fieldCount() && i < int(values.size()); ++i)
-        target.setFieldValue(i, values[size_t(i)]);
+    query.close();
+    query.open();
+    const dataset::ScopedControlsDisabled quietViews(copy);
+    copy.emptyDataSet();
+    for (query.first(); !query.eof(); query.next()) {
+        copy.append();
+        assignRow(copy, rowValues(query, query.currentRow()));
+        copy.post();
+    }
+    copy.first();
 }
 
 Money cents(Money value) { return value.roundedHalfEven(2); }
@@ -80,6 +82,18 @@ void DocEditor::CreateWorkingCopy()
         Lines().createDataSet();
     }
 
+    if (m_kind.hasApplicationLines()) {
+        dataset::QueryDataSet& query = *(m_module.*m_kind.applicationLineQuery);
+        query.close();
+        query.open();
+        m_applicationLines = std::make_unique<dataset::MemoryDataSet>();
+        m_applicationLines->setObjectName(QStringLiteral("ZUL2_CDS"));
+        copyDefinitions(*m_applicationLines, query);
+        m_applicationLines->setAggregate(QStringLiteral("TotalSum"), QString::fromLatin1(m_kind.applicationLinesTotal))
+            .setDisplayFormat(QStringLiteral("#,##0.00"));
+        m_applicationLines->createDataSet();
+    }
+
     if (m_kind.hasTemplates()) {
         QStringList kinds;
         for (const char* kind : m_kind.templateKind.kinds())
@@ -117,20 +131,10 @@ void DocEditor::LoadWorkingCopy()
     header.insert();
     assignRow(header, values);
 
-    if (m_kind.hasLines()) {
-        dataset::QueryDataSet& lineQuery = *(m_module.*m_kind.lineQuery);
-        lineQuery.close();
-        lineQuery.open();
-        dataset::MemoryDataSet& lines = Lines();
-        const dataset::ScopedControlsDisabled quietViews(lines);
-        lines.emptyDataSet();
-        for (lineQuery.first(); !lineQuery.eof(); lineQuery.next()) {
-            lines.append();
-            assignRow(lines, rowValues(lineQuery, lineQuery.currentRow()));
-            lines.post();
-        }
-        lines.first();
-    }
+    if (m_kind.hasLines())
+        loadRows(Lines(), *(m_module.*m_kind.lineQuery));
+    if (m_applicationLines)
+        loadRows(*m_applicationLines, *(m_module.*m_kind.applicationLineQuery));
     LoadedChangeTime = header.fieldByName(m_kind.column("CHNG_DDATE")).value();
 }
 
@@ -139,11 +143,10 @@ void DocEditor::TakeSnapshot()
     Snapshot snapshot;
     const dataset::MemoryDataSet& header = Header();
     snapshot.header = rowValues(header, header.currentRow());
-    if (m_kind.hasLines()) {
-        const dataset::MemoryDataSet& lines = Lines();
-        for (int row = 0; row < lines.bufferedRowCount(); ++row)
-            snapshot.lines.push_back(rowValues(lines, row));
-    }
+    if (m_kind.hasLines())
+        snapshot.lines = allRows(Lines());
+    if (m_applicationLines)
+        snapshot.applicationLines = allRows(*m_applicationLines);
     snapshot.ownAccount = OwnAccount;
     m_snapshot = std::move(snapshot);
 }
@@ -174,18 +177,22 @@ bool DocEditor::IsModified() const
     for (int i = 0; i < int(now.size()); ++i)
         if (!sameValue(header, i, now[size_t(i)], m_snapshot->header.at(size_t(i))))
             return true;
-    if (!m_kind.hasLines())
-        return false;
-    const dataset::MemoryDataSet& lines = Lines();
-    if (lines.bufferedRowCount() != int(m_snapshot->lines.size()))
+    if (m_kind.hasLines() && !sameRows(Lines(), m_snapshot->lines))
         return true;
-    for (int row = 0; row < lines.bufferedRowCount(); ++row) {
-        const std::vector<db::Value> line = rowValues(lines, row);
-        for (int i = 0; i < int(line.size()); ++i)
-            if (!sameValue(lines, i, line[size_t(i)], m_snapshot->lines[size_t(row)].at(size_t(i))))
-                return true;
+    return m_applicationLines && !sameRows(*m_applicationLines, m_snapshot->applicationLines);
+}
+
+bool DocEditor::sameRows(const dataset::MemoryDataSet& set, const std::vector<std::vector<db::Value>>& rows) const
+{
+    if (set.bufferedRowCount() != int(rows.size()))
+        return false;
+    for (int row = 0; row < set.bufferedRowCount(); ++row) {
+        const std::vector<db::Value> values = rowValues(set, row);
+        for (int i = 0; i < int(values.size()); ++i)
+            if (!sameValue(set, i, values[size_t(i)], rows[size_t(row)].at(size_t(i))))
+                return false;
     }
-    return false;
+    return true;
 }
 
 void DocEditor::InitNewDefaults(const QString& number, QDate today)
@@ -229,6 +236,9 @@ std::vector<const RequiredField*> DocEditor::MissingFields() const
             break;
         case RequiredField::Check::Blank:
             fails = field.asString().trimmed().isEmpty();
+            break;
+        case RequiredField::Check::NegativeAmount:
+            fails = !field.isNull() && field.asMoney().isNegative();
             break;
         }
         if (fails)
@@ -293,14 +303,22 @@ bool DocEditor::TypedTotalDiffers() const
     return typed != m_lastTotal.value_or(Money());
 }
 
+DocEditor::OneLineGoods DocEditor::PrepareOneLineGoods()
+{
+    return {OneLineName, OneLineUnit, Money::fromUnits(1)};
+}
+
 void DocEditor::SetTotalAsOneLine(Money total)
 {
     if (cents(total).isZero() || IsCorrection())
         return;
+    const OneLineGoods goods = PrepareOneLineGoods();
+    const Money quantity = goods.quantity.isZero() ? Money::fromUnits(1) : goods.quantity;
     const data::TaxRates rates = m_lastTotal ? m_lastRates : data::docTaxRates(Header(), TotalColumns());
-    // The net part at five decimals, held as the price at the line's four.
+    // The net part at five decimals over the quantity, held as the price at the line's four:
+    // net / 10^5 / (quantity / 10^4) in 1/10^4 is net × 1000 / quantity, rounded once.
     const std::int64_t net = data::splitTotal(total, 5, rates, data::TotalPart::Net);
-    const Money price = Money::fromRaw(types::divideHalfEven(net, 10));
+    const Money price = Money::fromRaw(types::divideHalfEven(static_cast<__int128>(net) * 1000, quantity.raw()));
 
     dataset::MemoryDataSet& lines = Lines();
     if (lines.isEditing())
@@ -313,11 +331,12 @@ void DocEditor::SetTotalAsOneLine(Money total)
         lines.emptyDataSet();
         lines.append();
         lines.fieldByName(m_kind.lineColumn("GRP")).setAsString(OneLineGroup);
-        lines.fieldByName(m_kind.lineColumn("SNAME")).setAsString(OneLineName);
-        lines.fieldByName(m_kind.lineColumn("LNAME")).setAsString(OneLineName);
-        lines.fieldByName(m_kind.lineColumn("UNIT")).setAsString(OneLineUnit);
+        // A name longer than the line's is cut to its size.
+        lines.fieldByName(m_kind.lineColumn("SNAME")).setAsString(goods.name);
+        lines.fieldByName(m_kind.lineColumn("LNAME")).setAsString(goods.name);
+        lines.fieldByName(m_kind.lineColumn("UNIT")).setAsString(goods.unit);
     }
-    lines.fieldByName(m_kind.lineColumn("NUMBER")).setAsMoney(Money::fromUnits(1));
+    lines.fieldByName(m_kind.lineColumn("NUMBER")).setAsMoney(quantity);
     lines.fieldByName(m_kind.lineColumn("PRICE")).setAsMoney(price);
     lines.post();
     CalcTotals();

@@ -37,6 +37,8 @@ public:
     TDBDataModule& Module() const { return m_module; }
     dataset::MemoryDataSet& Header() const;
     dataset::MemoryDataSet& Lines() const;
+    // A contract's application goods, the editor's own; null for a kind without them.
+    dataset::MemoryDataSet* ApplicationLines() const { return m_applicationLines.get(); }
     dataset::QueryDataSet& Journal() const;
     // The own firm's templates of this kind, a list of the editor's own.
     dataset::QueryDataSet& Templates() const { return *m_templates; }
@@ -50,13 +52,15 @@ public:
     int SavedKey = 0;
     bool AccountChanged = false;
 
-    // The header copy made from the journal's fields and the line copy from the line query's,
-    // the key columns not required; the own firm's templates opened.
+    // The header copy made from the journal's fields and the line copies from their
+    // queries' fields, the key columns not required; the own firm's templates opened.
     void CreateWorkingCopy();
-    // The journal's current row and its lines into the working copy, the header left in insert
-    // state; LoadedChangeTime from the row. TakeSnapshot follows once the own account is chosen.
+    // The journal's current row, its lines and its application goods into the working copy, the
+    // header left in insert state; LoadedChangeTime from the row. TakeSnapshot follows once the
+    // own account is chosen.
     void LoadWorkingCopy();
-    // What IsModified compares with: the header, the lines and the own account as they are now.
+    // What IsModified compares with: the header, the lines, the application goods and the own
+    // account as they are now.
     void TakeSnapshot();
     // A new document always counts as changed; else the working copy and the own account against
     // the snapshot, by the kind's rule.
@@ -90,7 +94,7 @@ public:
     // The lines become one line carrying the gross total (an only line keeps its names, unit
     // and group), then CalcTotals; a total of 0 at cents changes nothing, nor does any total of
     // a correction, whose sums are those of its changes.
-    void SetTotalAsOneLine(types::Money total);
+    virtual void SetTotalAsOneLine(types::Money total);
 
     // The first master key > 0 of the working copy and its link; none: 0 and null.
     int MasterKey(const MasterLink** link = nullptr) const;
@@ -105,19 +109,32 @@ public:
 
     data::DocTotalColumns TotalColumns() const;
 
+protected:
+    // The goods line that carries a total: names and unit of a line made anew, and the quantity
+    // of the line either way (0 counts as 1). Asked once the total is known not to be 0.
+    struct OneLineGoods {
+        QString name;
+        QString unit;
+        types::Money quantity;
+    };
+    virtual OneLineGoods PrepareOneLineGoods();
+
 private:
     struct Snapshot {
         std::vector<db::Value> header;
         std::vector<std::vector<db::Value>> lines;
+        std::vector<std::vector<db::Value>> applicationLines;
         QString ownAccount;
     };
     // The template list (re)opened on the own firm's templates of those kinds.
     void openTemplates(const QStringList& kinds);
     bool sameValue(const dataset::DataSet& set, int field, const db::Value& a, const db::Value& b) const;
+    bool sameRows(const dataset::MemoryDataSet& set, const std::vector<std::vector<db::Value>>& rows) const;
 
     TDBDataModule& m_module;
     const EditorKind& m_kind;
     std::unique_ptr<dataset::QueryDataSet> m_templates;
+    std::unique_ptr<dataset::MemoryDataSet> m_applicationLines;
     std::optional<Snapshot> m_snapshot;
     std::optional<types::Money> m_lastTotal;
     data::TaxRates m_lastRates;

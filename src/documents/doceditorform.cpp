@@ -12,6 +12,7 @@
 #include "documents/docstatements.h"
 #include "documents/doclinelayout.h"
 #include "documents/vatpayer.h"
+#include "documents/workingcopyrows.h"
 #include "forms/closequestion.h"
 #include "forms/host.h"
 #include "forms/recordsave.h"
@@ -314,29 +315,23 @@ void DocEditorForm::SelectTovarBtnClick()
     _DocDS->updateRecord();
     TSelectTovarForm picker(Module(), m_host, this);
     picker.TargetDocQuery = Module().*Kind().journalQuery;
-    picker.SetKurs(Module().MainForm().KursText());
+    picker.SetKurs(GoodsPickerKurs());
     picker.Rates = data::docTaxRates(Header(), TotalColumns());
     ui::runModal(&picker);
     CalcTotals();
 }
 
+QString DocEditorForm::GoodsPickerKurs() const { return Module().MainForm().KursText(); }
+
 void DocEditorForm::DeleteTovarBtnClick()
 {
-    dataset::MemoryDataSet& lines = Lines();
-    if (lines.isEditing())
-        lines.cancel();
-    if (!lines.isEmpty())
-        lines.deleteRecord();
+    deleteCurrentRow(Lines());
     CalcTotals();
 }
 
 void DocEditorForm::ClearTovarBtnClick()
 {
-    dataset::MemoryDataSet& lines = Lines();
-    if (lines.isEditing())
-        lines.cancel();
-    if (!lines.isEmpty())
-        lines.emptyDataSet();
+    deleteAllRows(Lines());
     CalcTotals();
 }
 
@@ -356,12 +351,17 @@ void DocEditorForm::NotesDBMemoChange() { UpdateNotesTab(); }
 
 void DocEditorForm::UpdateNotesTab()
 {
-    if (!ParamsPageControl || !NotesTabSheet)
+    if (!ParamsPageControl)
         return;
-    const int tab = ParamsPageControl->indexOf(NotesTabSheet);
-    const bool notes = !Header().fieldByName(Kind().column("NOTES")).asString().isEmpty() ||
-                       (NotesDBMemo && !NotesDBMemo->toPlainText().isEmpty());
-    ParamsPageControl->tabBar()->setTabTextColor(tab, notes ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    for (int tab = 0; tab < ParamsPageControl->count(); ++tab) {
+        const QList<ui::DBMemo*> memos = ParamsPageControl->widget(tab)->findChildren<ui::DBMemo*>();
+        if (memos.isEmpty())
+            continue;
+        const bool text = std::any_of(memos.begin(), memos.end(),
+                                      [](const ui::DBMemo* memo) { return !memo->toPlainText().isEmpty(); });
+        ParamsPageControl->tabBar()->setTabTextColor(tab, text ? QColor(Qt::red)
+                                                                : palette().color(QPalette::WindowText));
+    }
 }
 
 void DocEditorForm::BitBtn2Click() { openHelpTopic(QString::fromUtf8(Kind().helpTopic)); }
@@ -444,8 +444,17 @@ bool DocEditorForm::SaveDoc()
 
 void DocEditorForm::writeRestOfSave(int key, bool stored)
 {
+    // After the header's update, so the procedure sees the sums just written.
+    if (stored && *Kind().procedureAfterUpdate) {
+        data::UpdateQuery& query = Module().MainUpdateQuery;
+        query.setSql(procedureAfterUpdateSql(Kind()));
+        query.setParam(QLatin1String(Kind().doc().keyColumn), key);
+        query.execute();
+    }
     if (Kind().hasLines())
         SaveLines(key);
+    if (ApplicationLines())
+        SaveApplicationLines(key);
     if (stored && !Kind().accountTargets.empty() &&
         Header().fieldByName(Kind().column("MF_ACC")).asString() != OwnAccount)
         PropagateOwnAccount(key, OwnAccount, OwnCurrency);
@@ -453,20 +462,29 @@ void DocEditorForm::writeRestOfSave(int key, bool stored)
 
 void DocEditorForm::SaveLines(int key)
 {
-    const EditorKind& kind = Kind();
+    saveLineSet(Kind().doc().lines, Kind().lineColumns, Lines(), key);
+}
+
+void DocEditorForm::SaveApplicationLines(int key)
+{
+    saveLineSet(Kind().doc().applicationLines, Kind().applicationLineColumns, *ApplicationLines(), key);
+}
+
+void DocEditorForm::saveLineSet(const data::DocLinesInfo& table, const std::vector<const char*>& columnNames,
+                                const dataset::MemoryDataSet& lines, int key)
+{
     data::UpdateQuery& query = Module().MainUpdateQuery;
-    const QString documentColumn = QLatin1String(kind.doc().lines.headerColumn);
-    query.setSql(linesDeleteSql(kind));
+    const QString documentColumn = QLatin1String(table.headerColumn);
+    query.setSql(linesDeleteSql(table));
     query.setParam(documentColumn, key);
     query.execute();
 
-    const dataset::MemoryDataSet& lines = Lines();
     std::vector<std::pair<QString, int>> columns;
-    for (const char* column : kind.lineColumns)
+    for (const char* column : columnNames)
         columns.emplace_back(QLatin1String(column), lines.fieldByName(QLatin1String(column)).index());
-    const QString userColumn = kind.lineColumn("USERNAME");
+    const QString userColumn = QLatin1String(table.prefix) + QStringLiteral("USERNAME");
     const db::Value user(m_host.UserName());
-    query.setSql(lineInsertSql(kind));
+    query.setSql(lineInsertSql(table, columnNames));
     for (int row = 0; row < lines.bufferedRowCount(); ++row) {
         for (const auto& [column, index] : columns) {
             if (column == documentColumn)
@@ -525,6 +543,8 @@ void DocEditorForm::FormClose()
     header.clearFieldDefs();
     if (Kind().hasLines())
         (module.*Kind().lineQuery)->close();
+    if (Kind().hasApplicationLines())
+        (module.*Kind().applicationLineQuery)->close();
     if (RelocateOnClose)
         module.ReopenAndLocate(Kind().column("KEY_ID"), SavedKey, &Journal());
     if (AccountChanged)

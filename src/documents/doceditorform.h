@@ -60,10 +60,13 @@ public:
     bool ValidateDoc();
     bool SaveDoc();
     void SaveLines(int key);
+    // A contract's application goods, deleted and written anew under the key.
+    void SaveApplicationLines(int key);
     void PropagateOwnAccount(int key, const QString& account, const QString& currency);
     void ShowMasterDoc();
     // The documents of the document's firm for viewing, the kind word chosen.
     void SlaveDocsBtnClick(const QString& KindWord);
+    // Each tab of ParamsPageControl whose memos hold text is highlighted, the others not.
     void UpdateNotesTab();
     // The own-account list locked while the document stands on a master.
     void UpdateAccountLock();
@@ -164,11 +167,15 @@ protected:
     // The window's keys, made by FormCreate.
     ui::KeyPreview& Keys() const { return *m_keys; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The rate the goods picker prices at: the main window's.
+    virtual QString GoodsPickerKurs() const;
 
 private:
     void FormClose();
     void fillAccounts();
     void writeRestOfSave(int key, bool stored);
+    void saveLineSet(const data::DocLinesInfo& table, const std::vector<const char*>& columns,
+                     const dataset::MemoryDataSet& lines, int key);
 
     forms::Host& m_host;
     ui::KeyPreview* m_keys = nullptr;

@@ -59,17 +59,27 @@ QStringList headerInsertOnlyColumns(const EditorKind& kind)
     return result;
 }
 
-QString linesDeleteSql(const EditorKind& kind)
+QString linesDeleteSql(const data::DocLinesInfo& lines)
 {
-    const QString column = QString::fromLatin1(kind.doc().lines.headerColumn);
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(kind.doc().lines.table), column);
+    const QString column = QString::fromLatin1(lines.headerColumn);
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(lines.table), column);
 }
 
-QString lineInsertSql(const EditorKind& kind)
+QString linesDeleteSql(const EditorKind& kind) { return linesDeleteSql(kind.doc().lines); }
+
+QString lineInsertSql(const data::DocLinesInfo& lines, const std::vector<const char*>& columns)
 {
-    const std::vector<QString> columns = names(kind.lineColumns);
+    const std::vector<QString> columnNames = names(columns);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QLatin1String(kind.doc().lines.table), joined(columns), parameterList(columns));
+        .arg(QLatin1String(lines.table), joined(columnNames), parameterList(columnNames));
+}
+
+QString lineInsertSql(const EditorKind& kind) { return lineInsertSql(kind.doc().lines, kind.lineColumns); }
+
+QString procedureAfterUpdateSql(const EditorKind& kind)
+{
+    return QStringLiteral("EXECUTE PROCEDURE %1 (:%2, 0)")
+        .arg(QLatin1String(kind.procedureAfterUpdate), QLatin1String(kind.doc().keyColumn));
 }
 
 QString accountTargetSql(const EditorKind& kind, data::DocKind target)

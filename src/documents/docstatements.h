@@ -16,9 +16,14 @@ QStringList headerUpdateColumns(const EditorKind& kind);
 QStringList headerInsertOnlyColumns(const EditorKind& kind);
 
 // "DELETE FROM <lines> WHERE <document column> = :<document column>".
+QString linesDeleteSql(const data::DocLinesInfo& lines);
 QString linesDeleteSql(const EditorKind& kind);
 // "INSERT INTO <lines> (<line columns>) VALUES (:<line columns>)".
+QString lineInsertSql(const data::DocLinesInfo& lines, const std::vector<const char*>& columns);
 QString lineInsertSql(const EditorKind& kind);
+
+// "EXECUTE PROCEDURE <procedure after update> (:<key>, 0)".
+QString procedureAfterUpdateSql(const EditorKind& kind);
 
 // "UPDATE <target> SET <p>_MF_ACC = :<p>_MF_ACC, <p>_MF_CURR = :<p>_MF_CURR WHERE <link> = :<link>",
 // the link being the target's to the edited kind.

@@ -24,7 +24,8 @@ struct RequiredField {
         ZeroKey,    // an integer 0 (empty counts as 0): no firm chosen
         ZeroAmount, // an amount of 0 (empty counts as 0)
         NotPositive, // an amount not above 0 (empty counts as 0)
-        Blank       // no text but blanks and line breaks
+        Blank,      // no text but blanks and line breaks
+        NegativeAmount // an amount below 0 (empty passes)
     };
     const char* column;
     Check check;
@@ -86,6 +87,11 @@ struct EditorKind {
     std::vector<const char*> insertOnlyColumns;
     // Line columns each line's INSERT writes, the document column and the author included.
     std::vector<const char*> lineColumns;
+    // A contract's application goods, when the kind has them (data::DocKindInfo::applicationLines):
+    // their query, the columns each INSERT writes and their sum, kept as the aggregate TotalSum.
+    dataset::QueryDataSet* TDBDataModule::*applicationLineQuery = nullptr;
+    std::vector<const char*> applicationLineColumns = {};
+    const char* applicationLinesTotal = "";
 
     std::vector<RequiredField> required;
     // The own firm's templates the editor lists; none: the kind has no template.
@@ -100,7 +106,8 @@ struct EditorKind {
     // With CorrectionLines: the document corrects another when this column holds a key > 0.
     const char* correctedKeyColumn = "";
     std::vector<MasterLink> masters;
-    // Run with the key after the update of a stored document; none when empty.
+    // Run with the key and 0 after the update of a stored document, in the save's transaction;
+    // none when empty.
     const char* procedureAfterUpdate;
     const char* helpTopic;
     // Written by the save with the full name (F_LNAME) of the document's firm, read by its key in
@@ -115,6 +122,7 @@ struct EditorKind {
     QString lineColumn(const char* suffix) const { return QLatin1String(doc().lines.prefix) + QLatin1String(suffix); }
     bool hasLines() const { return doc().lines.exists(); }
     bool hasTemplates() const { return !templateKind.empty(); }
+    bool hasApplicationLines() const { return doc().applicationLines.exists(); }
 };
 
 // The rows of the editors.
@@ -123,5 +131,6 @@ const EditorKind& nalogEditorKind();
 const EditorKind& rashodEditorKind();
 const EditorKind& nalogInEditorKind();
 const EditorKind& mailOutEditorKind();
+const EditorKind& dogEditorKind();
 
 } // namespace documents

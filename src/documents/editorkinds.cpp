@@ -174,4 +174,49 @@ const EditorKind& mailOutEditorKind()
     return kind;
 }
 
+const EditorKind& dogEditorKind()
+{
+    static const EditorKind kind{
+        .docKind = data::DocKind::Dog,
+        .caption = "Договір",
+        .journalQuery = &TDBDataModule::DogQuery,
+        .lineQuery = &TDBDataModule::DogTQuery,
+        .lineLoadingText = "Загрузка таблиці: ТОВАРИ ДОГОВОРІВ",
+        .writtenColumns = {"D_MY_COMP", "D_MF_ACC", "D_MF_CURR", "D_DDATE", "D_NUMBER", "D_TOTAL", "D_SUM1",
+                           "D_DATE1", "D_SUM2", "D_DATE2", "D_TOV_NAME", "D_TOV_NUM", "D_INV", "D_KURS",
+                           "D_COMP_ID", "DZUL1_SHABLON_KEY", "DZUL1_SNAME", "DZUL1_LNAME", "DZUL1_NUMBER1",
+                           "DZUL1_NUMBER2", "DZUL1_PRICE1", "DZUL1_PRICE2", "DZUL1_CURRENCY", "DZUL1_NOTES",
+                           "DZUL1_USER1", "DZUL1_USER2", "DZUL1_REG", "DZUL1_TOTAL", "DZUL1_FILENAME",
+                           "D_TOTAL_NET", "D_VAT", "D_NR", "D_PARAM1", "D_PARAM2", "D_PARAM3", "D_PARAM4",
+                           "D_PARAM5", "D_NOTES", "D_VAT_VAL", "D_NR_VAL", "D_SHABLON", "D_LAST_SCH",
+                           "D_LAST_NLG", "D_LAST_RSH", "D_LAST_VPS", "D_STATUS", "D_VAT_RATE"},
+        .insertOnlyColumns = {"D_LAST_SCH", "D_LAST_NLG", "D_LAST_RSH", "D_LAST_VPS"},
+        .lineColumns = {"DT_DOG", "DT_SNAME", "DT_LNAME", "DT_UNIT", "DT_PRICE", "DT_GRP", "DT_USER1", "DT_USER2",
+                        "DT_NUMBER", "DT_TOTAL_NET", "DT_VAT", "DT_TOTAL", "DT_USERNAME"},
+        .applicationLineQuery = &TDBDataModule::DogZUL2_Query,
+        .applicationLineColumns = {"DZUL2_DOG", "DZUL2_SNAME", "DZUL2_LNAME", "DZUL2_UNIT", "DZUL2_PRICE",
+                                   "DZUL2_GRP", "DZUL2_USER1", "DZUL2_USER2", "DZUL2_NUMBER", "DZUL2_TOTAL_NET",
+                                   "DZUL2_VAT", "DZUL2_TOTAL", "DZUL2_USERNAME"},
+        .applicationLinesTotal = "SUM(DZUL2_PRICE * DZUL2_NUMBER)",
+        .required = {{"D_NUMBER", Check::Empty, "Не вказаний номер документу!", "NumberDBE"},
+                     {"D_DDATE", Check::Empty, "Не вказана дата документу!", "DateDBE"},
+                     {"D_COMP_ID", Check::ZeroKey, "Не вибрана фірма!", "FirmsLookupCB"},
+                     {"D_TOTAL", Check::ZeroAmount, "Не вказана сума!", "TotalDBE"},
+                     {"D_SUM1", Check::NotPositive, "Не вказана перша сума платежу!", "Sum1DBE"},
+                     {"D_SUM2", Check::NegativeAmount, "Перша сума оплати більша за загальну.", "Sum1DBE"},
+                     {"D_DATE1", Check::Empty, "Не вказана дата першого платежу!", "Sum1DBE"},
+                     {"D_KURS", Check::Empty, "Не вказаний курс!", "KursDBE"}},
+        .templateKind = "Договір",
+        .templateColumn = "D_SHABLON",
+        .modified = ModifiedRule::TrimmedTextsAtCents,
+        .ownAccount = true,
+        .accountTargets = {data::DocKind::Schet, data::DocKind::Rashod, data::DocKind::Nalog, data::DocKind::Vypiska},
+        .totals = TotalsMode::Lines,
+        .masters = {},
+        .procedureAfterUpdate = "UPD_PAYMENT_SIGN",
+        .helpTopic = "DogForm",
+    };
+    return kind;
+}
+
 } // namespace documents

@@ -112,6 +112,43 @@ TEST_F(DocumentLines, SumsFollowPostsAndDeletesNotPendingEdits)
     EXPECT_EQ(lines.aggregate(QStringLiteral("TotalNet")).asMoney(), Money());
 }
 
+TEST_F(DocumentLines, ASumOfProductsRoundsEachProductOnceHalfToEven)
+{
+    lines.setAggregate(QStringLiteral("Goods"), QStringLiteral("SUM(ST_TOTAL_NET * ST_NUMBER)"));
+    const struct {
+        std::vector<std::pair<const char*, Value>> rows; // price (nullptr: NULL) and quantity
+        const char* expected;                            // nullptr: empty
+    } cases[] = {
+        {{}, nullptr},
+        {{{"10", Value(2.0)}, {"1.5", Value(3.0)}}, "24.5"},
+        {{{"0.0001", Value(0.5)}, {"0.0001", Value(0.5)}}, "0"}, // each 0.00005 rounds to even, not their sum
+        {{{"0.0003", Value(0.5)}}, "0.0002"},
+        {{{"0.0001", Value(1.5)}}, "0.0002"},
+        {{{"-0.0003", Value(0.5)}}, "-0.0002"},
+        {{{nullptr, Value(2.0)}, {"7", Value()}}, nullptr},
+        {{{nullptr, Value(2.0)}, {"7", Value(1.0)}}, "7"},
+    };
+    for (const auto& c : cases) {
+        lines.emptyDataSet();
+        for (const auto& [price, quantity] : c.rows)
+            appendLine(price ? money(price) : std::nullopt, Value(), quantity);
+        EXPECT_EQ(sum("Goods"), c.expected ? money(c.expected) : std::nullopt) << c.rows.size();
+        EXPECT_FALSE(lines.aggregate(QStringLiteral("Goods")).outOfRange());
+    }
+    // Beyond what an amount holds: empty and told so, until the rows fit again.
+    lines.emptyDataSet();
+    appendLine(money("100000000000"), Value(), Value(100000000000.0));
+    EXPECT_EQ(sum("Goods"), std::nullopt);
+    EXPECT_TRUE(lines.aggregate(QStringLiteral("Goods")).outOfRange());
+    lines.edit();
+    lines.fieldByName(QStringLiteral("ST_NUMBER")).setValue(Value(2.0));
+    lines.post();
+    EXPECT_EQ(sum("Goods"), money("200000000000"));
+    EXPECT_FALSE(lines.aggregate(QStringLiteral("Goods")).outOfRange());
+    EXPECT_THROW(lines.setAggregate(QStringLiteral("A"), QStringLiteral("SUM(ST_VAT * ST_SNAME)")), DataSetError);
+    EXPECT_THROW(lines.setAggregate(QStringLiteral("A"), QStringLiteral("SUM(ST_VAT + ST_NUMBER)")), DataSetError);
+}
+
 TEST_F(DocumentLines, OnlySumsOfNumericFieldsAreAccepted)
 {
     EXPECT_THROW(lines.setAggregate(QStringLiteral("A"), QStringLiteral("AVG(ST_VAT)")), DataSetError);

@@ -5,6 +5,7 @@
 #include "platform/dataset/fieldvalue.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace dataset {
@@ -89,11 +90,15 @@ void MemoryDataSet::clearIndex() { m_index.reset(); }
 Aggregate& MemoryDataSet::setAggregate(const QString& name, const QString& expression)
 {
     auto aggregate = std::make_unique<Aggregate>(name, expression);
-    const auto def = std::find_if(m_defs.begin(), m_defs.end(), [&](const FieldDef& d) {
-        return d.name.compare(aggregate->fieldName(), Qt::CaseInsensitive) == 0;
-    });
-    if (def == m_defs.end() || !isNumeric(def->type))
-        throw DataSetError(QStringLiteral("Підсумок %1: числового поля «%2» немає.").arg(name, aggregate->fieldName()));
+    for (const QString& operand : {aggregate->fieldName(), aggregate->factorName()}) {
+        if (operand.isEmpty())
+            continue;
+        const auto def = std::find_if(m_defs.begin(), m_defs.end(), [&](const FieldDef& d) {
+            return d.name.compare(operand, Qt::CaseInsensitive) == 0;
+        });
+        if (def == m_defs.end() || !isNumeric(def->type))
+            throw DataSetError(QStringLiteral("Підсумок %1: числового поля «%2» немає.").arg(name, operand));
+    }
     recompute(*aggregate);
     const auto same = std::find_if(m_aggregates.begin(), m_aggregates.end(),
                                    [&](const auto& a) { return a->name().compare(name, Qt::CaseInsensitive) == 0; });
@@ -272,15 +277,40 @@ void MemoryDataSet::recomputeAggregates()
 void MemoryDataSet::recompute(Aggregate& aggregate) const
 {
     const Field* field = isActive() ? findField(aggregate.fieldName()) : nullptr;
-    std::optional<types::Money> sum;
-    if (field && field->isNumeric()) {
-        for (const auto& record : records()) {
-            const db::Value v = record.values.value(field->index());
-            if (!v.isNull())
-                sum = sum.value_or(types::Money()) + (v.isInteger() ? types::Money::fromUnits(v.toInt64()) : v.toMoney());
-        }
+    const bool product = !aggregate.factorName().isEmpty();
+    const Field* factor = product && isActive() ? findField(aggregate.factorName()) : nullptr;
+    if (!field || !field->isNumeric() || (product && (!factor || !factor->isNumeric()))) {
+        aggregate.setValue(std::nullopt);
+        return;
     }
-    aggregate.setValue(sum);
+    const auto amount = [](const db::Value& v) {
+        return v.isInteger() ? types::Money::fromUnits(v.toInt64()) : v.toMoney();
+    };
+    std::optional<std::int64_t> sum;
+    for (const auto& record : records()) {
+        const db::Value v = record.values.value(field->index());
+        const db::Value f = product ? record.values.value(factor->index()) : db::Value();
+        if (v.isNull() || (product && f.isNull()))
+            continue;
+        std::int64_t term = amount(v).raw();
+        if (product) {
+            // Each product rounded once to 1/10000, half to even.
+            const __int128 exact = static_cast<__int128>(term) * amount(f).raw();
+            const __int128 whole = exact / types::Money::Scale;
+            if (whole >= std::numeric_limits<std::int64_t>::max() || whole <= std::numeric_limits<std::int64_t>::min()) {
+                aggregate.setOutOfRange();
+                return;
+            }
+            term = types::divideHalfEven(exact, types::Money::Scale);
+        }
+        std::int64_t next = 0;
+        if (__builtin_add_overflow(sum.value_or(0), term, &next)) {
+            aggregate.setOutOfRange();
+            return;
+        }
+        sum = next;
+    }
+    aggregate.setValue(sum ? std::optional(types::Money::fromRaw(*sum)) : std::nullopt);
 }
 
 void MemoryDataSet::saveToFile(const QString& path)
