@@ -56,8 +56,8 @@ void TDogForm::buildForm()
 
     QHBoxLayout* top = BuildFirmRow();
     SlaveDocsBtn = named(new QPushButton(QStringLiteral("Документи")), "SlaveDocsBtn");
-    // Its window comes with the subordinate documents.
-    SlaveDocsBtn->hide();
+    connect(SlaveDocsBtn, &QPushButton::clicked, this,
+            ui::guard([this](bool) { SlaveDocsBtnClick(QStringLiteral("Договір")); }));
     top->addWidget(SlaveDocsBtn);
     root->addLayout(top);
     auto* middle = new QHBoxLayout;
