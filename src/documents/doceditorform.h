@@ -143,6 +143,8 @@ protected:
     // kind's form lays them out with its own controls before FormCreate.
     // Number, date (the picker on a click), firm with its search and card buttons.
     QHBoxLayout* BuildFirmRow();
+    // "Документи": the firm's subordinate documents, the kind of kindWord chosen.
+    QPushButton* BuildSlaveDocsButton(const QString& kindWord);
     QFormLayout* BuildRates();
     // The own firm with its code, account list and bank.
     QGroupBox* BuildOwnFirm();

@@ -24,6 +24,13 @@
 
 namespace documents {
 
+QPushButton* DocEditorForm::BuildSlaveDocsButton(const QString& kindWord)
+{
+    auto* button = named(new QPushButton(QStringLiteral("Документи")), "SlaveDocsBtn");
+    connect(button, &QPushButton::clicked, this, ui::guard([this, kindWord](bool) { SlaveDocsBtnClick(kindWord); }));
+    return button;
+}
+
 QHBoxLayout* DocEditorForm::BuildFirmRow()
 {
     const EditorKind& kind = Kind();

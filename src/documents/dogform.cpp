@@ -55,9 +55,7 @@ void TDogForm::buildForm()
     auto* root = new QVBoxLayout(this);
 
     QHBoxLayout* top = BuildFirmRow();
-    SlaveDocsBtn = named(new QPushButton(QStringLiteral("Документи")), "SlaveDocsBtn");
-    connect(SlaveDocsBtn, &QPushButton::clicked, this,
-            ui::guard([this](bool) { SlaveDocsBtnClick(QStringLiteral("Договір")); }));
+    SlaveDocsBtn = BuildSlaveDocsButton(QStringLiteral("Договір"));
     top->addWidget(SlaveDocsBtn);
     root->addLayout(top);
     auto* middle = new QHBoxLayout;

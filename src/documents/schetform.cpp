@@ -38,9 +38,7 @@ void TSchetForm::buildForm()
     auto* root = new QVBoxLayout(this);
 
     QHBoxLayout* top = BuildFirmRow();
-    SlaveDocsBtn = named(new QPushButton(QStringLiteral("Документи")), "SlaveDocsBtn");
-    connect(SlaveDocsBtn, &QPushButton::clicked, this,
-            ui::guard([this](bool) { SlaveDocsBtnClick(QStringLiteral("Рахунок")); }));
+    SlaveDocsBtn = BuildSlaveDocsButton(QStringLiteral("Рахунок"));
     top->addWidget(SlaveDocsBtn);
     root->addLayout(top);
 
