@@ -38,17 +38,32 @@ TEST_P(FormatFloatMoney, FollowsThePattern)
 
 INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatMoney, testing::Values(
     // The spaces of "# ### ##0.00" are literal: they stand where the pattern has them,
-    // also before the first digit, and the sign goes in front of everything.
+    // also before the first digit; a minus goes right before the number.
     MoneyCase{"# ### ##0.00", "1234.5", " 1 234,50"},
     MoneyCase{"# ### ##0.00", "5", "  5,00"},
     MoneyCase{"# ### ##0.00", "1234567.891", "1 234 567,89"},
     MoneyCase{"# ### ##0.00", "123456789.5", "123 456 789,50"},
-    MoneyCase{"# ### ##0.00", "-1234.5", "- 1 234,50"},
+    MoneyCase{"# ### ##0.00", "-1234.5", " -1 234,50"},
     MoneyCase{"# ### ##0.00", "0", "  0,00"},
     MoneyCase{"# ### ##0.00", "0.005", "  0,01"},
     MoneyCase{"# ### ##0.00", "-0.004", "  0,00"},
     MoneyCase{"# ##0.00", "1234.5", "1 234,50"},
     MoneyCase{"# ##0.00", "123.4", " 123,40"},
+    // Negative sums: the minus next to the first digit, whatever fills the places before it.
+    MoneyCase{"# ##0.00", "-1833", "-1 833,00"},
+    MoneyCase{"# ##0.00", "-833", " -833,00"},
+    MoneyCase{"# ##0.00", "-5.5", " -5,50"},
+    MoneyCase{"# ##0.00", "-999.995", "-1 000,00"},
+    MoneyCase{"# ##0.00", "-0.005", " -0,01"},
+    MoneyCase{"# ##0.00", "-0.004", " 0,00"},
+    MoneyCase{"# ##0.00", "0", " 0,00"},
+    MoneyCase{"# ### ##0.00", "-1234567.891", "-1 234 567,89"},
+    MoneyCase{"#,##0.00", "-1833", "-1\u00A0833,00"},
+    MoneyCase{"#0.00", "-0.5", "-0,50"},
+    MoneyCase{"0.00", "-1833", "-1833,00"},
+    MoneyCase{"#.##", "-0.5", "-,5"},
+    MoneyCase{"'Сума: '0.00' грн'", "-3", "Сума: -3,00 грн"},
+    MoneyCase{"\"мінус\"", "-3", "-мінус"},
     // Half away from zero, not to even.
     MoneyCase{"#0.00", "1234.565", "1234,57"},
     MoneyCase{"#0.00", "-2.345", "-2,35"},
@@ -96,7 +111,7 @@ TEST(FormatFloat, DoublesRoundTheirFifteenDigitValue)
     // 1.005 and 2.675 lie just below the half as doubles; as the toolkit sees them they are halves.
     EXPECT_EQ(text::formatFloat(u"#0.00", 1.005, uk()), QStringLiteral("1,01"));
     EXPECT_EQ(text::formatFloat(u"#0.00", 2.675, uk()), QStringLiteral("2,68"));
-    EXPECT_EQ(text::formatFloat(u"# ### ##0.00", -1234.5, uk()), QStringLiteral("- 1 234,50"));
+    EXPECT_EQ(text::formatFloat(u"# ### ##0.00", -1234.5, uk()), QStringLiteral(" -1 234,50"));
     EXPECT_EQ(text::formatFloat(u"0", 0.49999999, uk()), QStringLiteral("0"));
     EXPECT_EQ(text::formatFloat(u"", 1.5, uk()), QStringLiteral("1,5"));
 }

@@ -92,8 +92,7 @@ public:
 
     QString write(QStringView section, bool withSign)
     {
-        if (withSign)
-            m_out += u'-';
+        m_signPending = withSign;
         int place = m_layout.integerPlaces;
         bool afterPoint = false;
         int fractionIndex = 0;
@@ -117,20 +116,27 @@ public:
                 --place;
             } else if (ch == u'#' || ch == u'0') {
                 ++fractionIndex;
-                if (fractionIndex <= m_decimals)
+                if (fractionIndex <= m_decimals) {
+                    writeSignBeforeNumber();
                     m_out += QChar(m_value.fractionDigit(fractionIndex));
+                }
             } else if (ch == u'.') {
                 if (afterPoint)
                     continue;
                 afterPoint = true;
                 if (m_layout.integerPlaces == 0)
                     writeDigitsBeyondPattern();
-                if (m_decimals > 0)
+                if (m_decimals > 0) {
+                    writeSignBeforeNumber();
                     m_out += m_locale.decimalSeparator;
+                }
             } else if (ch != u',') {
                 m_out += ch;
             }
         }
+        // A section without digits still tells the value is negative.
+        if (m_signPending)
+            m_out.prepend(u'-');
         return m_out;
     }
 
@@ -143,8 +149,18 @@ private:
             writeIntegerDigit(m_integer[std::size_t(i)], length - i);
     }
 
+    // The minus stands right before the number's first character, after the pattern's text and the
+    // blanks of the places the number does not fill: "-1 833,00", never "- 1 833,00".
+    void writeSignBeforeNumber()
+    {
+        if (m_signPending)
+            m_out += u'-';
+        m_signPending = false;
+    }
+
     void writeIntegerDigit(char digit, int place)
     {
+        writeSignBeforeNumber();
         m_out += QChar(digit);
         if (m_layout.thousands && place > 1 && (place - 1) % 3 == 0)
             m_out += m_locale.thousandSeparator;
@@ -155,6 +171,7 @@ private:
     const Locale& m_locale;
     const std::string m_integer;
     const int m_decimals;
+    bool m_signPending = false;
     QString m_out;
 };
 

@@ -11,7 +11,9 @@ namespace text {
 // one, the first '.' the decimal separator, any ',' groups thousands with the locale's separator,
 // text in "..." or '...' and any other character literal (so the spaces of "# ### ##0.00" stand
 // where the pattern puts them). Up to three sections "positive;negative;zero"; the negative section
-// prints no sign of its own. Digits are rounded half away from zero. An empty pattern gives floatToStr.
+// prints no sign of its own. Otherwise the minus stands right before the number, after the text and
+// blanks the pattern puts in front of it ("-1 833,00" in "# ##0.00"). Digits are rounded half away
+// from zero. An empty pattern gives floatToStr.
 QString formatFloat(QStringView pattern, double value, const Locale& locale = Locale::current());
 QString formatFloat(QStringView pattern, types::Money value, const Locale& locale = Locale::current());
 
