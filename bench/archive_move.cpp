@@ -1,10 +1,11 @@
 // Moves the payment orders of an own firm dated up to a day into the archive, as the archive
 // window does, and says how far it got:
-//   archive_move --db PATH --own-firm K --date DD.MM.YYYY
+//   archive_move --db PATH --own-firm K --date DD.MM.YYYY [--step]
 // PATH is "host/port:file" through a server or a file for the embedded engine; the login comes
 // from ISC_USER (SYSDBA when unset) and ISC_PASSWORD. Prints "moved N" after the keys are read
 // and after each block of copies, then "committed" once the move is committed, or "nothing to
-// move". Exit codes: 0 done, 2 bad arguments, 3 another workstation changed an order meanwhile
+// move". With --step it waits after each "moved N" for a line on its standard input, so whoever
+// runs it (a test that kills it there) holds it at that point. Exit codes: 0 done, 2 bad arguments, 3 another workstation changed an order meanwhile
 // (nothing moved), 1 any other failure (nothing moved).
 #include "data/pdraftarchive.h"
 #include "platform/db/attachment.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QStringList>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -26,8 +28,18 @@ QString option(const QStringList& args, const char* name)
 
 int usage()
 {
-    std::cerr << "usage: archive_move --db PATH --own-firm K --date DD.MM.YYYY\n";
+    std::cerr << "usage: archive_move --db PATH --own-firm K --date DD.MM.YYYY [--step]\n";
     return 2;
+}
+
+// One line of progress, then, stepping, the go-ahead.
+void tellMoved(int copied, bool step)
+{
+    std::cout << "moved " << copied << std::endl;
+    if (step) {
+        std::string goAhead;
+        std::getline(std::cin, goAhead);
+    }
 }
 
 } // namespace
@@ -53,8 +65,9 @@ int main(int argc, char** argv)
         db::Transaction transaction(attachment, db::TransactionOptions::writingSnapshot());
         db::TransactionGuard write(transaction);
         data::ArchiveMoveProgress progress;
-        progress.started = [](int) { std::cout << "moved 0" << std::endl; };
-        progress.copied = [](int copied) { std::cout << "moved " << copied << std::endl; };
+        const bool step = args.contains(QStringLiteral("--step"));
+        progress.started = [step](int) { tellMoved(0, step); };
+        progress.copied = [step](int copied) { tellMoved(copied, step); };
         const data::ArchiveMoveResult result =
             data::moveOrdersToArchive(attachment, transaction, ownFirm, upTo, progress);
         switch (result.outcome) {

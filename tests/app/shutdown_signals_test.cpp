@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -50,29 +50,18 @@ public:
     QString diaryPath() const { return m_dir.filePath(QStringLiteral("LocalData/events.cds")); }
     QProcess& process() { return m_process; }
 
-    // Start-up is over when the database file is open and the program has stopped working: it
-    // waits in its event loop.
-    bool waitUntilIdleWithTheDatabaseOpen(int timeoutMs)
+    // Start-up is over when the program says so: it waits in its event loop with its window shown.
+    bool waitUntilReady(int timeoutMs)
     {
         QElapsedTimer timer;
         timer.start();
-        long lastTicks = -1;
-        int quietRounds = 0;
-        while (timer.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
-            QThread::msleep(200);
-            const long ticks = cpuTicks();
-            quietRounds = hasDatabaseOpen() && ticks == lastTicks ? quietRounds + 1 : 0;
-            lastTicks = ticks;
-            if (quietRounds >= 3)
-                return true;
+        while (m_process.state() == QProcess::Running && timer.elapsed() < timeoutMs) {
+            while (m_process.canReadLine())
+                if (m_process.readLine().trimmed() == "ready")
+                    return true;
+            m_process.waitForReadyRead(int(std::max<qint64>(1, timeoutMs - timer.elapsed())));
         }
         return false;
-    }
-
-private:
-    QString procPath(const QString& name) const
-    {
-        return QStringLiteral("/proc/%1/%2").arg(m_process.processId()).arg(name);
     }
 
     bool hasDatabaseOpen() const
@@ -84,15 +73,10 @@ private:
         return false;
     }
 
-    long cpuTicks() const
+private:
+    QString procPath(const QString& name) const
     {
-        QFile stat(procPath(QStringLiteral("stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        // The fields after the command's name in parentheses; utime and stime are the 12th and 13th.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+        return QStringLiteral("/proc/%1/%2").arg(m_process.processId()).arg(name);
     }
 
     QTemporaryDir m_dir;
@@ -106,7 +90,8 @@ TEST(ShutdownSignals, TermAndInterruptEndTheProgramAsClosingItsWindowDoes)
         const testing_support::TestDatabase database;
         RunningProgram program(database.path());
         ASSERT_TRUE(program.process().waitForStarted());
-        ASSERT_TRUE(program.waitUntilIdleWithTheDatabaseOpen(60000)) << "the program did not come up";
+        ASSERT_TRUE(program.waitUntilReady(60000)) << "the program did not come up";
+        ASSERT_TRUE(program.hasDatabaseOpen());
         ASSERT_FALSE(QFile::exists(program.diaryPath()));
 
         ::kill(pid_t(program.process().processId()), signalNumber);

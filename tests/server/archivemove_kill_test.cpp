@@ -54,31 +54,37 @@ protected:
                  .arg(LaterOrders));
     }
 
-    void start(QProcess& move)
+    // Stepping, the move waits after each "moved N" until it is told to go on.
+    void start(QProcess& move, bool stepping = false)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
         environment.insert(QStringLiteral("ISC_PASSWORD"), testserver::password());
         move.setProcessEnvironment(environment);
 #ifdef KVX_ARCHIVE_MOVE
-        move.start(QStringLiteral(KVX_ARCHIVE_MOVE), {QStringLiteral("--db"), params.database, QStringLiteral("--own-firm"),
-                                                      QStringLiteral("1"), QStringLiteral("--date"),
-                                                      QStringLiteral("31.12.2025")});
+        QStringList arguments = {QStringLiteral("--db"), params.database, QStringLiteral("--own-firm"), QStringLiteral("1"),
+                                 QStringLiteral("--date"), QStringLiteral("31.12.2025")};
+        if (stepping)
+            arguments << QStringLiteral("--step");
+        move.start(QStringLiteral(KVX_ARCHIVE_MOVE), arguments);
 #endif
     }
 
-    // Kills the move once it printed the line; false when it ended without printing it.
+    // Kills a stepping move once it printed the line, while it waits there, and lets it go on past
+    // every other line; false when it ended without printing the line.
     static bool killAtLine(QProcess& move, const QByteArray& line)
     {
         while (move.state() == QProcess::Running || move.canReadLine()) {
             if (!move.canReadLine() && !move.waitForReadyRead(10000))
                 continue;
-            while (move.canReadLine())
+            while (move.canReadLine()) {
                 if (move.readLine().trimmed() == line) {
                     ::kill(pid_t(move.processId()), SIGKILL);
                     move.waitForFinished();
                     return true;
                 }
+                move.write("\n");
+            }
         }
         return false;
     }
@@ -117,7 +123,7 @@ TEST_F(ArchiveMoveKilled, AtAnyMomentTheMoveIsAllOrNothing)
     for (const Round& round : rounds) {
         refill();
         QProcess move;
-        start(move);
+        start(move, !round.line.isEmpty());
         ASSERT_TRUE(move.waitForStarted()) << move.errorString().toStdString();
         if (round.line.isEmpty()) {
             const int pause = std::uniform_int_distribution<int>(0, 1500)(random);

@@ -36,12 +36,21 @@ namespace office {
 
 namespace {
 
+// The bridge writes to the office's pipe: when the office has died, the write must fail the call,
+// not end the program with SIGPIPE. Left alone where the program handles the signal itself.
+void ignoreBrokenPipes() {
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
+}
+
 // The client side of the bridge: one per program, from the office's own type libraries.
 Reference<uno::XComponentContext> localContext() {
     static std::once_flag once;
     static Reference<uno::XComponentContext> context;
     static std::string failure;
     std::call_once(once, [] {
+        ignoreBrokenPipes();
         try {
             ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" KVX_OFFICE_PROGRAM_DIR "/fundamentalrc", 0);
             context = cppu::defaultBootstrap_InitialComponentContext();
