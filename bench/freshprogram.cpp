@@ -20,12 +20,12 @@ void answerMessagesWithOk()
     });
 }
 
-void exec(db::Attachment& attachment, const QString& sql)
+void exec(db::Attachment& attachment, const QString& sql, db::ParameterMode mode)
 {
     db::Transaction transaction(attachment, db::TransactionOptions::writing());
     transaction.start();
     db::Statement statement(attachment, transaction);
-    statement.prepare(sql);
+    statement.prepare(sql, mode);
     statement.execute();
     transaction.commit();
 }

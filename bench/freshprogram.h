@@ -3,6 +3,7 @@
 #include "data/dbdatamodule.h"
 #include "mainwindow/kvxmainform.h"
 #include "platform/db/attachment.h"
+#include "platform/db/statement.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -12,8 +13,8 @@ namespace bench {
 // Every message the program shows goes to the standard error, answered OK.
 void answerMessagesWithOk();
 
-// One statement in a write transaction of its own, committed.
-void exec(db::Attachment& attachment, const QString& sql);
+// One statement in a write transaction of its own, committed; Raw for a block with variables.
+void exec(db::Attachment& attachment, const QString& sql, db::ParameterMode mode = db::ParameterMode::Named);
 
 // A database made from the schema script in a temporary folder, which the benchmark fills through
 // its own attachment, then the program's main window and data module opened on it, as a start
