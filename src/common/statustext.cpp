@@ -12,11 +12,27 @@ StatusTextTarget& currentTarget()
     return target;
 }
 
+int loadingDepth = 0;
+
 } // namespace
 
 StatusTextTarget setStatusTextTarget(StatusTextTarget target)
 {
     return std::exchange(currentTarget(), std::move(target));
+}
+
+LoadingStatus::LoadingStatus() { ++loadingDepth; }
+
+LoadingStatus::LoadingStatus(const QString& text)
+    : LoadingStatus()
+{
+    SetStatusText(text);
+}
+
+LoadingStatus::~LoadingStatus()
+{
+    if (--loadingDepth == 0)
+        SetStatusText(QString());
 }
 
 } // namespace common

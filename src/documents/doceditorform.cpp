@@ -95,6 +95,7 @@ DocEditorForm::~DocEditorForm()
 
 void DocEditorForm::FormCreate()
 {
+    const common::LoadingStatus loading;
     const EditorKind& kind = Kind();
     if (DBGrid1 && kind.hasLines()) {
         DBGrid1->setColumns(docLineLayout(kind.linePrefix()));

@@ -84,7 +84,7 @@ void TNalogForm::useCorrectionTemplates()
 {
     if (m_correctionTemplates)
         return;
-    SetStatusText(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
+    const common::LoadingStatus loading(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
     ListTemplatesOf(QString::fromUtf8(data::docPrintInfo(data::DocKind::Nalog)->correctionTemplateKind));
     m_correctionTemplates = true;
 }

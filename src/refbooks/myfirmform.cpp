@@ -201,8 +201,10 @@ TMyFirmForm::TMyFirmForm(TDBDataModule& module, forms::Host& host, QWidget* pare
         m.MyFirmQuery->open();
     m.SetQuerySQL(m.FilesPrQuery, false, QStringLiteral("FILE_NAME"));
     m.FilesPrQuery->setParam(QStringLiteral("M_KEY_ID"), currentFirmKey());
-    SetStatusText(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
-    m.FilesPrQuery->open();
+    {
+        const common::LoadingStatus loading(QStringLiteral("Загрузка таблиці: ФАЙЛИ ШАБЛОНІВ"));
+        m.FilesPrQuery->open();
+    }
     OpenedFirmKey = currentFirmKey();
     m.ReopenAndLocate(QStringLiteral("M_KEY_ID"), 0, m.MyFirmQuery);
     MyFirmDBGrid->setDataSet(m.MyFirmQuery);
