@@ -146,8 +146,8 @@ protected:
     // "Документи": the firm's subordinate documents, the kind of kindWord chosen.
     QPushButton* BuildSlaveDocsButton(const QString& kindWord);
     QFormLayout* BuildRates();
-    // The own firm with its code, account list and bank.
-    QGroupBox* BuildOwnFirm();
+    // The own firm with its code, account list and bank; the account list's caption given.
+    QGroupBox* BuildOwnFirm(const QString& accountCaption = QStringLiteral("Р&ахунок"));
     // The goods buttons over the line grid.
     QWidget* BuildLinesPanel();
     // The master's caption, label and unlink button as a row of the grid.

@@ -77,7 +77,7 @@ QFormLayout* DocEditorForm::BuildRates()
     return rates;
 }
 
-QGroupBox* DocEditorForm::BuildOwnFirm()
+QGroupBox* DocEditorForm::BuildOwnFirm(const QString& accountCaption)
 {
     MyFirmGB = named(new QGroupBox(QStringLiteral("Наша фірма")), "MyFirmGB");
     auto* ownFirm = new QGridLayout(MyFirmGB);
@@ -87,7 +87,7 @@ QGroupBox* DocEditorForm::BuildOwnFirm()
     MBankDBText = named(new QLabel, "MBankDBText");
     ownFirm->addWidget(MLNameDBText, 0, 0, 1, 2);
     addCaptioned(ownFirm, 1, QStringLiteral("Код"), MCodeDBText);
-    addCaptioned(ownFirm, 2, QStringLiteral("Р&ахунок"), AccountsCB);
+    addCaptioned(ownFirm, 2, accountCaption, AccountsCB);
     addCaptioned(ownFirm, 3, QStringLiteral("Банк"), MBankDBText);
     ownFirm->setColumnStretch(1, 1);
     return MyFirmGB;

@@ -48,23 +48,31 @@ void CopyDocument(forms::Host& host, TDBDataModule& module, Init init)
     form.ShowModal();
 }
 
+// "Edit<word>Action" and "Delete<word>Action" of the kind's journal.
+template <class Form>
+void bindEditAndDeleteCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module, data::DocKind kind)
+{
+    const QString word = QLatin1String(data::docKind(kind).word);
+    forms::bindCommand(actions, QStringLiteral("Edit%1Action").arg(word),
+                       [&host, &module] { EditDocument<Form>(host, module); });
+    forms::bindCommand(actions, QStringLiteral("Delete%1Action").arg(word), [&host, &module, kind] {
+        forms::DeleteDocumentsCommand(module, kind, forms::selectedDocuments(host, module, kind));
+    });
+}
+
 // "New<word>Action", "Edit<word>Action", "Copy<word>Action" (where the kind has it) and
 // "Delete<word>Action" of the kind's journal.
 template <class Form, class Init>
 void bindEditorCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module, data::DocKind kind,
                         Init init, bool withCopy = true)
 {
-    const data::DocKindInfo& info = data::docKind(kind);
-    const auto name = [&](const char* verb) {
-        return QStringLiteral("%1%2Action").arg(QLatin1String(verb), QLatin1String(info.word));
-    };
-    forms::bindCommand(actions, name("New"), [&host, &module, init] { NewDocument<Form>(host, module, init); });
-    forms::bindCommand(actions, name("Edit"), [&host, &module] { EditDocument<Form>(host, module); });
+    const QString word = QLatin1String(data::docKind(kind).word);
+    forms::bindCommand(actions, QStringLiteral("New%1Action").arg(word),
+                       [&host, &module, init] { NewDocument<Form>(host, module, init); });
+    bindEditAndDeleteCommands<Form>(actions, host, module, kind);
     if (withCopy)
-        forms::bindCommand(actions, name("Copy"), [&host, &module, init] { CopyDocument<Form>(host, module, init); });
-    forms::bindCommand(actions, name("Delete"), [&host, &module, kind] {
-        forms::DeleteDocumentsCommand(module, kind, forms::selectedDocuments(host, module, kind));
-    });
+        forms::bindCommand(actions, QStringLiteral("Copy%1Action").arg(word),
+                           [&host, &module, init] { CopyDocument<Form>(host, module, init); });
 }
 
 } // namespace documents

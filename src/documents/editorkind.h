@@ -132,5 +132,6 @@ const EditorKind& rashodEditorKind();
 const EditorKind& nalogInEditorKind();
 const EditorKind& mailOutEditorKind();
 const EditorKind& dogEditorKind();
+const EditorKind& vypiskaEditorKind();
 
 } // namespace documents

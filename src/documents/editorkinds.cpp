@@ -219,4 +219,34 @@ const EditorKind& dogEditorKind()
     return kind;
 }
 
+const EditorKind& vypiskaEditorKind()
+{
+    static const EditorKind kind{
+        .docKind = data::DocKind::Vypiska,
+        .caption = "Банківська виписка",
+        .journalQuery = &TDBDataModule::VypiskaQuery,
+        .lineQuery = nullptr,
+        .lineLoadingText = "",
+        // The firm, the master and the basis come from the master and are written again as held.
+        .writtenColumns = {"V_MY_COMP", "V_MF_ACC", "V_MF_CURR", "V_DDATE", "V_NUMBER", "V_COMP_ID", "V_DOG_KEY",
+                           "V_SCHET_KEY", "V_ORDER_TEXT", "V_TOTAL", "V_NOTES"},
+        .insertOnlyColumns = {},
+        .lineColumns = {},
+        .required = {{"V_NUMBER", Check::Empty, "Не вказаний номер документу!", "NumberDBE"},
+                     {"V_DDATE", Check::Empty, "Не вказана дата документу!", "DateDBE"},
+                     {"V_TOTAL", Check::NotPositive, "Не вказана сума!", "TotalDBE"}},
+        .templateKind = "",
+        .templateColumn = "",
+        .modified = ModifiedRule::PlainTexts,
+        .ownAccount = true,
+        .accountTargets = {},
+        .totals = TotalsMode::None,
+        // No label: the masters only lock the own account.
+        .masters = {{"V_DOG_KEY", "DOG", "D", "дог. "}, {"V_SCHET_KEY", "SCHET", "S", "рах. "}},
+        .procedureAfterUpdate = "",
+        .helpTopic = "VypiskaForm",
+    };
+    return kind;
+}
+
 } // namespace documents

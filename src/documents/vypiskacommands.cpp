@@ -1,14 +1,15 @@
-// The commands of the bank-statement journal.
+// The commands of the bank-statement journal: edit, delete and refresh. Statements are made only
+// from a contract or an invoice, so the journal has no new or copy.
 #include "documents/documentcommands.h"
 
-#include "data/dbdatamodule.h"
-#include "data/dockinds.h"
-#include "forms/commandbinding.h"
+#include "documents/editorcommands.h"
+#include "documents/vypiskaform.h"
 
 namespace documents {
 
-void bindVypiskaCommands(ui::ActionList& actions, forms::Host& /*host*/, TDBDataModule& module)
+void bindVypiskaCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module)
 {
+    bindEditAndDeleteCommands<TVypiskaForm>(actions, host, module, data::DocKind::Vypiska);
     forms::bindRefresh(actions, module, data::DocKind::Vypiska);
 }
 

@@ -120,10 +120,11 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     addOneOfEachDocument();
     open(VypiskaTab);
     form->UpdateActions();
-    // Bank statements have no editor yet: Edit is hidden, whatever its rule says; Refresh works.
-    EXPECT_FALSE(form->Action(u"EditVypiskaAction")->isVisible());
-    EXPECT_FALSE(form->Action(u"EditVypiskaAction")->isEnabled());
-    EXPECT_FALSE(form->OpenTB->isVisibleTo(form.get()));
+    // Bank statements are not printed yet: Print is hidden, whatever its rule says; Edit and Refresh work.
+    EXPECT_FALSE(form->Action(u"PrintVypiskaAction")->isVisible());
+    EXPECT_FALSE(form->Action(u"PrintVypiskaAction")->isEnabled());
+    EXPECT_FALSE(form->PrintTB->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->OpenTB->isVisibleTo(form.get()));
     EXPECT_TRUE(form->Action(u"RefreshVypiskaAction")->isEnabled());
     EXPECT_TRUE(form->RefreshTB->isVisibleTo(form.get()));
     // A menu of hidden commands is not offered; the menu bar's "Сервіс" keeps only its archive of payment orders.
@@ -135,7 +136,7 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     // Once its window exists the command is there.
     recordEveryCommand();
     form->UpdateActions();
-    EXPECT_TRUE(form->Action(u"EditVypiskaAction")->isEnabled());
+    EXPECT_TRUE(form->Action(u"PrintVypiskaAction")->isEnabled());
     EXPECT_TRUE(form->Menu(u"NewDogDocPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Action(u"NewDogDocAction")->isVisible());
 }
