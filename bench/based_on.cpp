@@ -8,7 +8,6 @@
 #include "benchprogram.h"
 #include "benchrun.h"
 #include "floor.h"
-#include "freshprogram.h"
 
 #include "data/derivedtotals.h"
 #include "documents/sumchooserrows.h"
@@ -46,8 +45,7 @@ void addBusyContract(db::Attachment& attachment)
                         .arg(DerivedPerKind)
                         .arg(QLatin1String(info.table), QLatin1String(info.prefix),
                              QLatin1String(info.masterLink(data::DocKind::Dog)->linkColumn))
-                        .arg(BusyContract),
-                    db::ParameterMode::Raw);
+                        .arg(BusyContract));
     }
 }
 
@@ -96,7 +94,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int messages = 0;
-    bench::countMessages(messages);
+    bench::answerMessagesWithOk(&messages);
 
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("KVX.gdb"));
@@ -116,11 +114,8 @@ int main(int argc, char** argv)
     const QString twin = folder.filePath(QStringLiteral("TWIN.gdb"));
     QFile::copy(database, twin);
 
-    const QString programDir = folder.path() + u'/';
-    TKVXMainForm mainForm(bench::programFolder(programDir, database));
-    TDBDataModule module(mainForm);
-    mainForm.AttachDataModule(module);
-    module.DataModuleCreate();
+    bench::StartedProgram program(bench::programFolder(folder.path() + u'/', database));
+    TDBDataModule& module = program.module;
     floorbench::Session floor(bench::utf8(database));
 
     const documents::SumChooserMaster master{documents::BasedOnMasterKind::Dog, BusyContract,

@@ -5,6 +5,8 @@
 //   bench_archive_move [--orders N] [--runs R]   (defaults 10,000 and 3; times are medians)
 // Prints "move", "isql" (seconds, the attachment included in both) and "ratio".
 #include "benchdata.h"
+#include "benchprogram.h"
+#include "benchrun.h"
 
 #include "data/databasecreation.h"
 #include "data/pdraftarchive.h"
@@ -22,37 +24,16 @@
 
 namespace {
 
-int option(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 const QDate UpTo(2025, 1, 1);
-
-void exec(db::Attachment& attachment, const QString& sql)
-{
-    db::Transaction writing(attachment, db::TransactionOptions::writing());
-    db::Statement statement(attachment, writing);
-    statement.prepare(sql, db::ParameterMode::Raw);
-    statement.execute();
-    writing.commit();
-}
 
 // N orders of own firm 1 dated in 2024, filled as the editor fills them; the archive emptied.
 void fillOrders(const db::ConnectionParams& params, int orders)
 {
     db::Attachment attachment;
     attachment.attach(params);
-    exec(attachment, QStringLiteral("DELETE FROM ARC_PDT"));
-    exec(attachment, QStringLiteral("DELETE FROM PDRAFT"));
-    exec(attachment, QStringLiteral(
+    bench::exec(attachment, QStringLiteral("DELETE FROM ARC_PDT"));
+    bench::exec(attachment, QStringLiteral("DELETE FROM PDRAFT"));
+    bench::exec(attachment, QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
         "INSERT INTO PDRAFT (P_MY_COMP, P_DDATE, P_NUMBER, P_COMP_ID, P_ACC_ID, P_TOTAL, P_DATE_WRD, P_TOTAL_WRD, "
         "P_USAGE1, P_USAGE2, P_USAGEALL, P_VAT_VAL, P_VAT_IS, P_BUDGET, P_NOTES, P_USERNAME, P_MF_LNAME, P_MF_CODE, "
@@ -104,8 +85,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int orders = std::max(1, option(args, QStringLiteral("--orders"), 10000));
-    const int runs = std::max(1, option(args, QStringLiteral("--runs"), 3));
+    const int orders = bench::countOption(args, QStringLiteral("--orders"), 10000);
+    const int runs = bench::countOption(args, QStringLiteral("--runs"), 3);
     try {
         db::prepareEmbeddedEngine();
         QTemporaryDir folder;
@@ -121,8 +102,8 @@ int main(int argc, char** argv)
             fillOrders(params, orders);
             isqls.push_back(bench::runIsql(params.database, isqlScript()).seconds);
         }
-        const double move = median(moves);
-        const double isql = median(isqls);
+        const double move = bench::median(moves);
+        const double isql = bench::median(isqls);
         std::printf("orders %d\nmove %.3f\nisql %.3f\nratio %.2f\n", orders, move, isql, move / isql);
         return 0;
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "data/defaulttemplates.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/text/cp1251.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace bench {
@@ -246,20 +248,26 @@ void generateDatabase(const QString& path, const QString& schemaScript, const Da
     attachment.detach();
 }
 
-ChildRun runIsql(const QString& database, const QString& script)
+ChildRun runIsql(const QString& database, const QString& script, IsqlOutput output)
 {
+    // The program's own connection character set where the script fits it, so both fetch the same
+    // bytes; UTF-8 for a script that holds what Windows-1251 lacks.
+    const std::optional<QByteArray> cp1251 = text::encodeCp1251(script);
+    const char* const charset = cp1251 ? "WIN1251" : "UTF8";
     QTemporaryFile file;
-    if (!file.open())
+    QTemporaryFile printed;
+    if (!file.open() || !printed.open())
         throw std::runtime_error("no temporary file");
-    file.write(script.toUtf8());
+    file.write(cp1251 ? *cp1251 : script.toUtf8());
     file.flush();
     const QByteArray scriptPath = QFile::encodeName(file.fileName());
+    const QByteArray outputPath = output == IsqlOutput::Kept ? QFile::encodeName(printed.fileName()) : "/dev/null";
     const QByteArray databasePath = QFile::encodeName(database);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execlp("isql-fb", "isql-fb", "-q", "-user", "SYSDBA", "-ch", "WIN1251", "-sqldialect", "1", "-i",
-               scriptPath.constData(), "-o", "/dev/null", databasePath.constData(), static_cast<char*>(nullptr));
+        execlp("isql-fb", "isql-fb", "-q", "-user", "SYSDBA", "-ch", charset, "-sqldialect", "1", "-i",
+               scriptPath.constData(), "-o", outputPath.constData(), databasePath.constData(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -268,7 +276,12 @@ ChildRun runIsql(const QString& database, const QString& script)
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("isql-fb failed");
-    return {seconds(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()), usage.ru_maxrss};
+    ChildRun run{seconds(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()), usage.ru_maxrss, {}};
+    if (output == IsqlOutput::Kept) {
+        const QByteArray bytes = printed.readAll();
+        run.output = cp1251 ? text::decodeCp1251(bytes) : QString::fromUtf8(bytes);
+    }
+    return run;
 }
 
 QString literalJournalSql(const QString& sql, int ownFirm, QDate startDate)

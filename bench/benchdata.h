@@ -18,13 +18,17 @@ struct DataSize {
 // with their lines, spread over ten years. The same size gives the same data.
 void generateDatabase(const QString& path, const QString& schemaScript, const DataSize& size);
 
-// Runs an isql-fb script against the database with its output thrown away; returns the wall
-// time in seconds and the child's peak memory in KiB.
+// Runs an isql-fb script against the database ("host/port:path" through a server), with its
+// output thrown away or kept; returns the wall time in seconds, the child's peak memory in KiB and
+// the output kept. The script goes in the character set it fits: Windows-1251, the program's own
+// connection character set, else UTF-8.
+enum class IsqlOutput { Discarded, Kept };
 struct ChildRun {
     double seconds = 0;
     long peakKiB = 0;
+    QString output;
 };
-ChildRun runIsql(const QString& database, const QString& script);
+ChildRun runIsql(const QString& database, const QString& script, IsqlOutput output = IsqlOutput::Discarded);
 
 // A journal's SQL as the program opens it, with the own firm and the start date written in, for
 // isql-fb, which takes no parameters.

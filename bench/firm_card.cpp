@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int messages = 0;
-    bench::countMessages(messages);
+    bench::answerMessagesWithOk(&messages);
     const QStringList args = app.arguments();
     const int firms = bench::countOption(args, QStringLiteral("--firms"), 20000);
     const int runs = bench::countOption(args, QStringLiteral("--runs"), 5);
@@ -46,10 +46,9 @@ int main(int argc, char** argv)
     bench::runIsql(database, script); // warms the cache for both
     std::vector<double> saves, isqls;
     {
-        TKVXMainForm mainForm(environment);
-        TDBDataModule module(mainForm);
-        mainForm.AttachDataModule(module);
-        module.DataModuleCreate();
+        bench::StartedProgram program(environment);
+        TKVXMainForm& mainForm = program.mainForm;
+        TDBDataModule& module = program.module;
         for (int run = 0; run < runs; ++run) {
             TFirmsForm card(module, mainForm);
             card.IsNew = 1;

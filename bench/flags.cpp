@@ -6,17 +6,17 @@
 // Prints `status`, `status_isql`, `status_ratio`, `slave`, `slave_isql`, `slave_ratio` (seconds, the
 // median of the runs), one per line.
 #include "benchdata.h"
+#include "benchprogram.h"
+#include "benchrun.h"
 
 #include "data/dbdatamodule.h"
 #include "data/docflags.h"
 #include "data/slavedocs.h"
 #include "documents/slavedocsform.h"
 #include "mainwindow/kvxmainform.h"
-#include "mainwindow/startupenvironment.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/ini/inifile.h"
 #include "platform/text/formatdatetime.h"
 #include "platform/ui/messages.h"
 
@@ -35,23 +35,13 @@ constexpr int FirmDocuments = 5000;
 constexpr int BusyFirm = 900001;
 const QDate Today(2026, 12, 15);
 
-void exec(db::Attachment& attachment, const QString& sql)
-{
-    db::Transaction transaction(attachment, db::TransactionOptions::writing());
-    transaction.start();
-    db::Statement statement(attachment, transaction);
-    statement.prepare(sql, db::ParameterMode::Raw);
-    statement.execute();
-    transaction.commit();
-}
-
 // The 1,000 contracts (keys from 800001) and the firm's 5,000 documents over the six kinds.
 void addBenchDocuments(db::Attachment& attachment)
 {
-    exec(attachment, QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME, F_LNAME, F_ADDR1) VALUES (%1, 'Busy', "
+    bench::exec(attachment, QStringLiteral("INSERT INTO FIRM (F_KEY_ID, F_SNAME, F_LNAME, F_ADDR1) VALUES (%1, 'Busy', "
                                     "'Busy firm Ltd', 'Kyiv, Main street 1')")
                          .arg(BusyFirm));
-    exec(attachment, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+    bench::exec(attachment, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                                     "INSERT INTO DOG (D_KEY_ID, D_MY_COMP, D_NUMBER, D_DDATE, D_COMP_ID, D_TOTAL) "
                                     "VALUES (800000 + :I, 1, 'S-' || :I, '2026-12-01', %2, 100); I = I + 1; END END")
                          .arg(Contracts)
@@ -64,7 +54,7 @@ void addBenchDocuments(db::Attachment& attachment)
                  {"VYPISKA", "V_", 840000}, {"PDRAFT", "P_", 850000}};
     // 1,000 of the contracts are the firm's: 4,000 more documents over the other kinds.
     for (const auto& kind : kinds)
-        exec(attachment, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        bench::exec(attachment, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                                         "INSERT INTO %2 (%3KEY_ID, %3MY_COMP, %3NUMBER, %3DDATE, %3COMP_ID, %3TOTAL) "
                                         "VALUES (%4 + :I, 1 + MOD(:I, 2), 'N-' || :I, '2026-11-01', %5, 12.5); "
                                         "I = I + 1; END END")
@@ -130,27 +120,14 @@ QString slaveScript()
     return script;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ui::setMessageSink([](const ui::Message& message) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return int(ui::mrOk);
-    });
-    int runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == u"--runs")
-            runs = std::max(1, args[i + 1].toInt());
+    bench::answerMessagesWithOk();
+    const int runs = bench::countOption(app.arguments(), QStringLiteral("--runs"), 5);
 
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("KVX.gdb"));
@@ -168,27 +145,14 @@ int main(int argc, char** argv)
     twin.database = folder.filePath(QStringLiteral("TWIN.gdb"));
     QFile::copy(database, twin.database);
 
-    const QString programDir = folder.path() + u'/';
-    QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir + QStringLiteral("install.ini"));
-    {
-        ini::IniFile ini(programDir + QStringLiteral("kvx_pro.ini"));
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Database path"), database);
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Server Name"),
-                        mainwindow::StartupEnvironment::current().computerName);
-        ini.writeString(QStringLiteral("Options"), QStringLiteral("Start Date to display"), QStringLiteral("01.01.2000"));
-    }
-    mainwindow::StartupEnvironment environment = mainwindow::StartupEnvironment::current();
-    environment.programDir = programDir;
-    environment.arguments.clear();
-    TKVXMainForm mainForm(environment);
-    TDBDataModule module(mainForm);
-    mainForm.AttachDataModule(module);
-    module.DataModuleCreate();
+    bench::StartedProgram program(bench::programFolder(folder.path() + u'/', database));
+    TKVXMainForm& mainForm = program.mainForm;
+    TDBDataModule& module = program.module;
 
     const QString status = text::dateToStr(Today);
     const data::KeyList keys = contractKeys();
     const auto clearLetters = [](db::Attachment& attachment) {
-        exec(attachment, QStringLiteral("DELETE FROM MAIL_OUT WHERE ML_USERNAME = 'bench'"));
+        bench::exec(attachment, QStringLiteral("DELETE FROM MAIL_OUT WHERE ML_USERNAME = 'bench'"));
     };
     const auto ours = [&] {
         QElapsedTimer timer;
@@ -237,9 +201,9 @@ int main(int argc, char** argv)
         slaveOurs.push_back(slaves());
         slaveIsql.push_back(isql(slaveSql, false));
     }
-    std::printf("status %.4f\nstatus_isql %.4f\nstatus_ratio %.2f\n", median(statusOurs), median(statusIsql),
-                median(statusOurs) / median(statusIsql));
-    std::printf("slave %.4f\nslave_isql %.4f\nslave_ratio %.2f\n", median(slaveOurs), median(slaveIsql),
-                median(slaveOurs) / median(slaveIsql));
+    std::printf("status %.4f\nstatus_isql %.4f\nstatus_ratio %.2f\n", bench::median(statusOurs), bench::median(statusIsql),
+                bench::median(statusOurs) / bench::median(statusIsql));
+    std::printf("slave %.4f\nslave_isql %.4f\nslave_ratio %.2f\n", bench::median(slaveOurs), bench::median(slaveIsql),
+                bench::median(slaveOurs) / bench::median(slaveIsql));
     return 0;
 }

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int messages = 0;
-    bench::countMessages(messages);
+    bench::answerMessagesWithOk(&messages);
     const QStringList args = app.arguments();
     const int goods = bench::countOption(args, QStringLiteral("--goods"), 50000);
     const int runs = bench::countOption(args, QStringLiteral("--runs"), 5);
@@ -49,10 +49,9 @@ int main(int argc, char** argv)
     std::vector<double> finds;
     long peakBefore = 0;
     {
-        TKVXMainForm mainForm(environment);
-        TDBDataModule module(mainForm);
-        mainForm.AttachDataModule(module);
-        module.DataModuleCreate();
+        bench::StartedProgram program(environment);
+        TKVXMainForm& mainForm = program.mainForm;
+        TDBDataModule& module = program.module;
         TTovarForm book(module, mainForm);
         book.LoadTovarRecord();
         peakBefore = bench::ownPeakKiB();

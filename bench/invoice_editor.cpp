@@ -5,7 +5,8 @@
 // Makes a fresh database in a temporary folder and prints `open`, `save`, `isql` (seconds, the
 // median of the runs) and `ratio` ((open + save) / isql), one per line, then the 100-line save.
 #include "benchdata.h"
-#include "freshprogram.h"
+#include "benchprogram.h"
+#include "benchrun.h"
 
 #include "data/databasecreation.h"
 #include "data/dbdatamodule.h"
@@ -72,12 +73,6 @@ QString isqlScript(int invoice, int lines)
     return script + QStringLiteral("COMMIT;\n");
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Timing {
     double open = 0;
     double save = 0;
@@ -112,15 +107,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::answerMessagesWithOk();
-    int lines = 1000;
-    int runs = 5;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--lines")
-            lines = std::max(1, args[i + 1].toInt());
-        else if (args[i] == u"--runs")
-            runs = std::max(1, args[i + 1].toInt());
-    }
+    const int lines = bench::countOption(args, QStringLiteral("--lines"), 1000);
+    const int runs = bench::countOption(args, QStringLiteral("--runs"), 5);
 
     bench::FreshProgram program;
     const db::ConnectionParams& params = program.params;
@@ -135,8 +124,8 @@ int main(int argc, char** argv)
         addInvoice(attachment, 2, 100);
     }
     program.start();
-    TDBDataModule& module = *program.module;
-    TKVXMainForm& mainForm = *program.mainForm;
+    TDBDataModule& module = program.started->module;
+    TKVXMainForm& mainForm = program.started->mainForm;
     QTemporaryDir& folder = program.folder;
 
     // The embedded engine holds its database for itself: isql-fb writes into a twin made from the
@@ -162,9 +151,9 @@ int main(int argc, char** argv)
         saves100.push_back(openAndSave(module, mainForm, 2).save);
         isqls100.push_back(isql(998, 100));
     }
-    const double open = median(opens), save = median(saves), isqlTime = median(isqls);
+    const double open = bench::median(opens), save = bench::median(saves), isqlTime = bench::median(isqls);
     std::printf("open %.4f\nsave %.4f\nisql %.4f\nratio %.2f\n", open, save, isqlTime, (open + save) / isqlTime);
     std::printf("save_ratio %.2f\nsave_100 %.4f\nisql_100 %.4f\nsave_100_ratio %.2f\n", save / isqlTime,
-                median(saves100), median(isqls100), median(saves100) / median(isqls100));
+                bench::median(saves100), bench::median(isqls100), bench::median(saves100) / bench::median(isqls100));
     return 0;
 }

@@ -8,7 +8,7 @@
 // in seconds, medians of R runs (3 unless told), and `ratio` ((fill + save) / convert).
 #include "benchdata.h"
 #include "benchrun.h"
-#include "freshprogram.h"
+#include "benchprogram.h"
 
 #include "data/dbdatamodule.h"
 #include "platform/db/statement.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
         transaction.commit();
     }
     program.start();
-    TDBDataModule& module = *program.module;
+    TDBDataModule& module = program.started->module;
 
     const bool word = templatePath.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive);
     office::LibreOffice office;

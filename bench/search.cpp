@@ -13,9 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cstdio>
 
 namespace {
@@ -54,24 +52,6 @@ QString literalSql(const refbooks::SearchStatement& statement)
     return sql;
 }
 
-// isql-fb running the script, its text in UTF-8 as written; the seconds it took and the number it printed.
-std::pair<double, int> runIsqlUtf8(const QString& database, const QString& script)
-{
-    QTemporaryFile file;
-    file.open();
-    file.write(script.toUtf8());
-    file.flush();
-    QElapsedTimer timer;
-    timer.start();
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                           QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-sqldialect"),
-                                           QStringLiteral("1"), QStringLiteral("-i"), file.fileName(), database});
-    isql.waitForFinished(-1);
-    const double seconds = bench::seconds(timer.nsecsElapsed());
-    return {seconds, QString::fromUtf8(isql.readAllStandardOutput()).trimmed().toInt()};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,13 +83,16 @@ int main(int argc, char** argv)
             rows = results.recordCount();
         }
         ours.push_back(bench::seconds(timer.nsecsElapsed()));
-        floor.push_back(runIsqlUtf8(options.connection(), script).first);
+        floor.push_back(bench::runIsql(options.connection(), script).seconds);
     }
     // The same statement counted by isql-fb, so both read the same rows.
     QString counting = literalSql(statement);
     counting.replace(QRegularExpression(QStringLiteral("^SELECT .*? FROM ")), QStringLiteral("SELECT COUNT(*) FROM "));
     counting.truncate(counting.indexOf(QStringLiteral(" ORDER BY")));
-    floorRows = runIsqlUtf8(options.connection(), QStringLiteral("SET HEADING OFF;\n") + counting + QStringLiteral(";\n")).second;
+    floorRows = bench::runIsql(options.connection(), QStringLiteral("SET HEADING OFF;\n") + counting + QStringLiteral(";\n"),
+                               bench::IsqlOutput::Kept)
+                    .output.trimmed()
+                    .toInt();
     std::printf("rows found %d, isql-fb counts %d\n", rows, floorRows);
     bench::printRatio("notes_search", bench::median(ours), bench::median(floor));
     return 0;
