@@ -254,23 +254,45 @@ TEST_F(StatementEditor, TheAccountListHoldsTheFilledAccountsEachItemItsOwn)
 
 TEST_F(StatementEditor, OnlyTheNoteEditedWritesEveryColumnAgainAsItWas)
 {
+    // Alone, or over another workstation's change of every other column, saved all the same: either
+    // way the row holds what the editor loaded, with the new note.
+    const struct {
+        const char* what;
+        const char* meanwhile;
+    } cases[] = {
+        {"alone", ""},
+        {"over their change",
+         "UPDATE VYPISKA SET V_MY_COMP = 2, V_MF_ACC = '2600100', V_MF_CURR = 'UAH', V_DDATE = '2024-05-21', "
+         "V_NUMBER = 'В-7а', V_COMP_ID = 1, V_DOG_KEY = NULL, V_SCHET_KEY = 5, V_ORDER_TEXT = 'Рах. 5', "
+         "V_TOTAL = 99, V_USERNAME = 'Іван' WHERE V_KEY_ID = 7"},
+    };
     addStatement(7, true);
     Rows before = stored();
-    auto form = editStored(7);
-    EXPECT_FALSE(form->AccountsCB->isEnabled()) << "the contract's own account";
-    EXPECT_EQ(form->AccountsCB->currentIndex(), 1);
-    EXPECT_FALSE(form->IsModified());
-    form->Header().fieldByName(QStringLiteral("V_NOTES")).setAsString(QStringLiteral("перша "));
-    EXPECT_TRUE(form->IsModified()) << "a trailing blank is a change";
-    form->Header().fieldByName(QStringLiteral("V_NOTES")).setAsString(QStringLiteral("друга"));
-    ASSERT_TRUE(form->SaveDoc());
-    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(form->SavedKey, 7);
     before[0][10] = "друга";
     before[0][11] = "tester";
-    EXPECT_EQ(stored(), before);
-    form->done(ui::mrOk);
-    EXPECT_EQ(currentKey(dataModule().VypiskaQuery, "V_KEY_ID"), 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = editStored(7);
+        EXPECT_FALSE(form->AccountsCB->isEnabled()) << "the contract's own account";
+        EXPECT_EQ(form->AccountsCB->currentIndex(), 1);
+        EXPECT_FALSE(form->IsModified());
+        form->Header().fieldByName(QStringLiteral("V_NOTES")).setAsString(QStringLiteral("перша "));
+        EXPECT_TRUE(form->IsModified()) << "a trailing blank is a change";
+        form->Header().fieldByName(QStringLiteral("V_NOTES")).setAsString(QStringLiteral("друга"));
+        if (*c.meanwhile) {
+            exec(QString::fromUtf8(c.meanwhile));
+            messages.answer(ui::mrYes);
+        }
+        ASSERT_TRUE(form->SaveDoc());
+        EXPECT_EQ(messages.messages().size(), *c.meanwhile ? 1u : 0u);
+        messages.clear();
+        EXPECT_EQ(form->SavedKey, 7);
+        EXPECT_EQ(stored(), before);
+        form->done(ui::mrOk);
+        EXPECT_EQ(currentKey(dataModule().VypiskaQuery, "V_KEY_ID"), 7);
+        exec(QStringLiteral("UPDATE VYPISKA SET V_NOTES = 'перша' WHERE V_KEY_ID = 7"));
+        dataModule().ReopenAndLocate(QStringLiteral("V_KEY_ID"), 7, dataModule().VypiskaQuery);
+    }
 }
 
 TEST_F(StatementEditor, AStatementDeletedMeanwhileGoesInAnewUnderTheKeyItsInsertReturned)
