@@ -12,36 +12,38 @@ namespace {
 constexpr int DetailsLength = 30;
 constexpr int AllDays = 3650;
 
-// One statement of the gathering and how its rows make events.
+// One statement of the gathering and how its rows make events: the firms' calls, or a document
+// table's rows due, of the current own firm, each with its firm.
 struct DiarySource {
-    const char* sql;
+    const char* table;
+    const char* prefix;
+    const char* condition; // on the table's own columns
     const char* due;
     const char* details;
     const char* status; // appended to the details as ". Статус: " + it; empty: none
-    const char* key;
 };
 
 // The firms' calls first, then the current own firm's documents. Status and paid conditions as the
 // diary has always read them: a NULL status or paid flag is not listed.
 const DiarySource sources[] = {
-    {"SELECT * FROM FIRM WHERE NOT (F_CALL_DATE IS NULL) ORDER BY F_CALL_DATE", "F_CALL_DATE", "F_CALL_TXT", "",
-     "F_KEY_ID"},
-    {"SELECT S.*, F.* FROM SCHET S, FIRM F WHERE (NOT (S_DATE_EX IS NULL)) AND (S_PAID=0) AND (S_MY_COMP=:OWN) "
-     "AND (F_KEY_ID=S_COMP_ID) ORDER BY S_DATE_EX",
-     "S_DATE_EX", "S_NUMBER", "", "S_KEY_ID"},
-    {"SELECT D.*, F.* FROM DOG D, FIRM F WHERE (NOT (D_DATE1 IS NULL)) AND (D_PAID1=0) AND (D_MY_COMP=:OWN) "
-     "AND (F_KEY_ID=D_COMP_ID) ORDER BY D_DATE1",
-     "D_DATE1", "D_NUMBER", "", "D_KEY_ID"},
-    {"SELECT D.*, F.* FROM DOG D, FIRM F WHERE (NOT (D_DATE2 IS NULL)) AND (D_PAID2=0) AND (D_MY_COMP=:OWN) "
-     "AND (F_KEY_ID=D_COMP_ID) ORDER BY D_DATE2",
-     "D_DATE2", "D_NUMBER", "", "D_KEY_ID"},
-    {"SELECT D.*, F.* FROM DOG D, FIRM F WHERE ((D_STATUS<>'+') OR (D_STATUS='')) AND (D_MY_COMP=:OWN) "
-     "AND (F_KEY_ID=D_COMP_ID) ORDER BY D_DDATE",
-     "D_DDATE", "D_NUMBER", "D_STATUS", "D_KEY_ID"},
-    {"SELECT R.*, F.* FROM RASHOD R, FIRM F WHERE ((R_STATUS<>'+') OR (R_STATUS='')) AND (R_MY_COMP=:OWN) "
-     "AND (F_KEY_ID=R_COMP_ID) ORDER BY R_DDATE",
-     "R_DDATE", "R_NUMBER", "R_STATUS", "R_KEY_ID"},
+    {"FIRM", "F_", "NOT (F_CALL_DATE IS NULL)", "F_CALL_DATE", "F_CALL_TXT", ""},
+    {"SCHET", "S_", "(NOT (S_DATE_EX IS NULL)) AND (S_PAID=0)", "S_DATE_EX", "S_NUMBER", ""},
+    {"DOG", "D_", "(NOT (D_DATE1 IS NULL)) AND (D_PAID1=0)", "D_DATE1", "D_NUMBER", ""},
+    {"DOG", "D_", "(NOT (D_DATE2 IS NULL)) AND (D_PAID2=0)", "D_DATE2", "D_NUMBER", ""},
+    {"DOG", "D_", "(D_STATUS<>'+') OR (D_STATUS='')", "D_DDATE", "D_NUMBER", "D_STATUS"},
+    {"RASHOD", "R_", "(R_STATUS<>'+') OR (R_STATUS='')", "R_DDATE", "R_NUMBER", "R_STATUS"},
 };
+
+QString sourceSql(const DiarySource& source)
+{
+    const QString table = QLatin1String(source.table);
+    if (table == u"FIRM")
+        return QStringLiteral("SELECT * FROM FIRM WHERE %1 ORDER BY %2")
+            .arg(QLatin1String(source.condition), QLatin1String(source.due));
+    return QStringLiteral("SELECT T.*, F.* FROM %1 T, FIRM F WHERE (%2) AND (%3MY_COMP=:OWN) AND (F_KEY_ID=%3COMP_ID) "
+                          "ORDER BY %4")
+        .arg(table, QLatin1String(source.condition), QLatin1String(source.prefix), QLatin1String(source.due));
+}
 
 QString text(const dataset::DataSet& rows, const char* field)
 {
@@ -105,7 +107,7 @@ std::vector<DiaryEvent> gatherDiaryEvents(TDBDataModule& module, const std::func
     for (size_t i = 0; i < std::size(sources); ++i) {
         const DiarySource& source = sources[i];
         dataset::QueryDataSet rows(module.MainDatabase, module.MainTransaction);
-        rows.setSql(QString::fromLatin1(source.sql));
+        rows.setSql(sourceSql(source));
         if (rows.hasParam(QStringLiteral("OWN")))
             rows.setParam(QStringLiteral("OWN"), ownFirm);
         for (rows.open(); !rows.eof(); rows.next()) {
@@ -120,7 +122,7 @@ std::vector<DiaryEvent> gatherDiaryEvents(TDBDataModule& module, const std::func
             if (*source.status)
                 event.details += QStringLiteral(". Статус: ") + text(rows, source.status);
             event.details.truncate(DetailsLength);
-            event.sourceKey = rows.fieldByName(QLatin1String(source.key)).value().toInt();
+            event.sourceKey = rows.fieldByName(QLatin1String(source.prefix) + QStringLiteral("KEY_ID")).value().toInt();
             events.push_back(std::move(event));
         }
         if (step)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <tuple>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -188,6 +189,24 @@ TEST_F(OfficeLayer, AnOfficeEndsWithTheProgramThatStartedItHoweverItDies) {
             QThread::msleep(100);
     }
     EXPECT_TRUE(gone) << "an orphaned office would keep its profile from every later one";
+}
+
+TEST_F(OfficeLayer, ADocumentOpenedAsAKindItIsNotIsRefusedAndTheOfficeGoesOn) {
+    office::LibreOffice office;
+    for (const auto& [open, file, message] :
+         {std::tuple{0, "lines.fods", "файл не є текстовим документом"},
+          std::tuple{1, "markers.fodt", "файл не є електронною таблицею"}}) {
+        try {
+            if (open == 0)
+                office.openWriter(fixture(file));
+            else
+                office.openCalc(fixture(file));
+            ADD_FAILURE() << file << " opened as what it is not";
+        } catch (const office::OfficeError& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+    EXPECT_NO_THROW(office.openWriter(fixture("markers.fodt")));
 }
 
 TEST_F(OfficeLayer, AnOfficeThatCannotStartIsReported) {

@@ -264,6 +264,15 @@ void closeDocument(LibreOffice::Session& session, Reference<lang::XComponent>& d
     });
 }
 
+void requireService(LibreOffice::Session& session, Reference<lang::XComponent>& doc, const char* service,
+                    const char* notThatKind) {
+    Reference<lang::XServiceInfo> info(doc, uno::UNO_QUERY);
+    if (info.is() && info->supportsService(OUString::createFromAscii(service)))
+        return;
+    closeDocument(session, doc);
+    throw OfficeError(notThatKind);
+}
+
 LibreOffice::LibreOffice(LibreOfficeOptions options) : options_(std::move(options)) {}
 
 LibreOffice::~LibreOffice() { shutdown(); }

@@ -427,11 +427,7 @@ private:
 
 std::unique_ptr<FormattedSheet> makeCalcDocument(std::shared_ptr<LibreOffice::Session> session,
                                                  Reference<lang::XComponent> doc) {
-    Reference<lang::XServiceInfo> info(doc, uno::UNO_QUERY);
-    if (!info.is() || !info->supportsService("com.sun.star.sheet.SpreadsheetDocument")) {
-        closeDocument(*session, doc);
-        throw OfficeError("файл не є електронною таблицею");
-    }
+    requireService(*session, doc, "com.sun.star.sheet.SpreadsheetDocument", "файл не є електронною таблицею");
     return std::make_unique<UnoCalcDocument>(std::move(session), std::move(doc));
 }
 

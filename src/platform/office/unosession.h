@@ -76,5 +76,9 @@ void storeDocument(LibreOffice::Session& session, const css::uno::Reference<css:
                    const QString& path);
 void printDocument(LibreOffice::Session& session, const css::uno::Reference<css::lang::XComponent>& doc);
 void closeDocument(LibreOffice::Session& session, css::uno::Reference<css::lang::XComponent>& doc);
+// A document opened as a kind it is not (the service that kind supports) is closed, and the open
+// fails with the text given.
+void requireService(LibreOffice::Session& session, css::uno::Reference<css::lang::XComponent>& doc,
+                    const char* service, const char* notThatKind);
 
 } // namespace office

@@ -93,11 +93,7 @@ private:
 
 std::unique_ptr<WriterDocument> makeWriterDocument(std::shared_ptr<LibreOffice::Session> session,
                                                    Reference<lang::XComponent> doc) {
-    Reference<lang::XServiceInfo> info(doc, uno::UNO_QUERY);
-    if (!info.is() || !info->supportsService("com.sun.star.text.TextDocument")) {
-        closeDocument(*session, doc);
-        throw OfficeError("файл не є текстовим документом");
-    }
+    requireService(*session, doc, "com.sun.star.text.TextDocument", "файл не є текстовим документом");
     return std::make_unique<UnoWriterDocument>(std::move(session), std::move(doc));
 }
 
