@@ -18,9 +18,11 @@
 #include "platform/ini/inifile.h"
 #include "platform/ui/messages.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -97,6 +99,18 @@ struct StartUpTimes {
     double module = 0;
 };
 
+// Runs the event loop until the window is painted and the loop is about to wait with nothing left
+// to do: the commands brought up to date there, and whatever that posted delivered.
+void waitUntilIdle()
+{
+    QEventLoop loop;
+    const QMetaObject::Connection idle = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop] { loop.quit(); });
+    loop.exec();
+    QObject::disconnect(idle);
+    QCoreApplication::processEvents();
+}
+
 StartUpTimes startUp(const QString& programDir)
 {
     mainwindow::StartupEnvironment environment = mainwindow::StartupEnvironment::current();
@@ -114,7 +128,7 @@ StartUpTimes startUp(const QString& programDir)
     module.DataModuleCreate();
     const double moduleSeconds = double(moduleTimer.nsecsElapsed()) / 1e9;
     mainForm.show();
-    QCoreApplication::processEvents();
+    waitUntilIdle();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (!module.SchetQuery->isActive())
         std::fprintf(stderr, "the journals did not open\n");

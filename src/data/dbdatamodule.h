@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QObject>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,9 +87,11 @@ public:
     // The eight document lists, filtered by the own firm and the start date.
     std::vector<dataset::QueryDataSet*> DocumentQueries() const;
 
+    // The groups the firm and goods cards offer ("\r\n" between them): read from the tables when
+    // a card first asks after the database opened, then kept.
+    const QString& FirmGroups();
+    const QString& TovarGroups();
     // Set when the database is opened and when the own firm changes.
-    QString FirmGroups;
-    QString TovarGroups;
     double DefaultVatPercent = 0;
     double DefaultAdTaxPercent = 0;
     QString DefaultVatRate;
@@ -268,6 +271,8 @@ private:
 
     data::MainFormAccess& m_mainForm;
     std::vector<dataset::QueryDataSet*> m_listQueries;
+    std::optional<QString> m_firmGroups;
+    std::optional<QString> m_tovarGroups;
 
     // Loaded settings
     QString currentOwnFirmText() const;

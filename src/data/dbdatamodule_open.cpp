@@ -82,6 +82,8 @@ bool TDBDataModule::OpenDatabase()
     bool attached = false;
     try {
         CloseDatabase();
+        m_firmGroups.reset();
+        m_tovarGroups.reset();
         SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
         MainDatabase.attach(connectionOf(m_mainForm));
         attached = true;
@@ -140,10 +142,6 @@ void TDBDataModule::openListsAfterConnecting()
     BanksQuery->open();
     SetStatusText(QStringLiteral("Загрузка таблиці: ШАБЛОНИ ДОРУЧЕНЬ"));
     PDraftTemplateQuery->open();
-    SetStatusText(QStringLiteral("Загрузка даних: ГРУПИ ФІРМ"));
-    FirmGroups = DistinctValues(QStringLiteral("FIRM"), QStringLiteral("F_GRP"));
-    SetStatusText(QStringLiteral("Загрузка даних: ТОВАРІВ ФІРМ"));
-    TovarGroups = DistinctValues(QStringLiteral("TOVAR"), QStringLiteral("TV_GRP"));
 
     const std::pair<const char*, dataset::QueryDataSet*> documents[] = {
         {"Загрузка таблиці: ДОГОВОРИ", DogQuery},

@@ -33,6 +33,20 @@ QString TDBDataModule::DistinctValues(const QString& table, const QString& colum
     return text;
 }
 
+const QString& TDBDataModule::FirmGroups()
+{
+    if (!m_firmGroups)
+        m_firmGroups = DistinctValues(QStringLiteral("FIRM"), QStringLiteral("F_GRP"));
+    return *m_firmGroups;
+}
+
+const QString& TDBDataModule::TovarGroups()
+{
+    if (!m_tovarGroups)
+        m_tovarGroups = DistinctValues(QStringLiteral("TOVAR"), QStringLiteral("TV_GRP"));
+    return *m_tovarGroups;
+}
+
 int TDBDataModule::CountRows(const QString& table, const QString& column)
 {
     int count = 0;

@@ -121,7 +121,7 @@ TFirmsForm::TFirmsForm(TDBDataModule& module, forms::Host& host, QWidget* parent
     LNameEdit->setMaxLength(std::max(1, std::min(nameSize, module.CompNameMax)));
     setHintStatusBar(FirmStatusBar);
     PageControl1->setCurrentIndex(module.MainForm().Ini().readInteger(LastValues, LastFirmTabSheet, 0));
-    GroupCB->addItems(module.FirmGroups.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    GroupCB->addItems(module.FirmGroups().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     m_foundAfterScroll = firms.afterScroll();
     firms.setAfterScroll([this](dataset::DataSet&) { FirmAfterScroll(); });
     module.ReopenDataSet(true, module.FirmHisQuery);

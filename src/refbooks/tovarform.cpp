@@ -107,7 +107,7 @@ TTovarForm::TTovarForm(TDBDataModule& module, forms::Host& host, QWidget* parent
         m_columns.add(PriceEdits[size_t(i)], numbered("TV_PRICE", i)).add(FactorEdits[size_t(i)], numbered("TV_FACTOR", i));
 
     m_host.SetHintStatusBar(StatusBar1);
-    GroupCB->addItems(module.TovarGroups.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    GroupCB->addItems(module.TovarGroups().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     dataset::QueryDataSet* goods = module.TovarQuery;
     m_foundAfterScroll = goods->afterScroll();
     goods->setAfterScroll({});
