@@ -70,6 +70,19 @@ protected:
 #endif
     }
 
+    // The server undoes a killed move's transaction when it finds its attachment gone; the checks
+    // and the next round start once it has, so they never run beside that undoing.
+    void waitUntilTheKilledMoveIsGone()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const QString others = QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                                              "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+        while (scalar(others) > 0 && waited.elapsed() < 120000)
+            QThread::msleep(50);
+        ASSERT_EQ(scalar(others), 0) << "the server keeps the killed move's attachment";
+    }
+
     // Kills a stepping move once it printed the line, while it waits there, and lets it go on past
     // every other line; false when it ended without printing the line.
     static bool killAtLine(QProcess& move, const QByteArray& line)
@@ -131,11 +144,13 @@ TEST_F(ArchiveMoveKilled, AtAnyMomentTheMoveIsAllOrNothing)
             QThread::msleep(unsigned(pause));
             ::kill(pid_t(move.processId()), SIGKILL);
             move.waitForFinished();
+            waitUntilTheKilledMoveIsGone();
             expectWhole();
             continue;
         }
         SCOPED_TRACE(round.line.toStdString());
         ASSERT_TRUE(killAtLine(move, round.line)) << move.readAllStandardError().toStdString();
+        waitUntilTheKilledMoveIsGone();
         EXPECT_EQ(expectWhole(), round.archived);
     }
 
