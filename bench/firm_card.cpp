@@ -33,12 +33,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("firms.fdb"));
-    bench::DataSize size;
-    size.ownFirms = 1;
-    size.firmsPerOwnFirm = firms;
-    size.goods = 10;
-    size.documents = 0;
-    bench::generateDatabase(database, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"), size);
+    // One own firm, the firms, a few goods, no documents.
+    bench::generateDatabase(database, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"), {1, firms, 10, 0});
 
     const mainwindow::StartupEnvironment environment = bench::programFolder(folder.path() + u'/', database);
     // The embedded engine keeps the file to one process at a time: isql-fb reads it before and after.

@@ -35,12 +35,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("goods.fdb"));
-    bench::DataSize size;
-    size.ownFirms = 1;
-    size.firmsPerOwnFirm = 10;
-    size.goods = goods;
-    size.documents = 0;
-    bench::generateDatabase(database, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"), size);
+    // One own firm, a few firms, the goods, no documents.
+    bench::generateDatabase(database, QStringLiteral(KVX_SOURCE_DIR "/data/sql.txt"), {1, 10, goods, 0});
 
     const mainwindow::StartupEnvironment environment = bench::programFolder(folder.path() + u'/', database);
     // The embedded engine keeps the file to one process at a time: isql-fb reads it before and after.
