@@ -91,10 +91,15 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_shown.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const Column& column = m_shown[size_t(section)];
     if (role == Qt::DisplayRole)
-        return !column.title.isEmpty() ? column.title : column.field ? column.field->displayLabel() : QString();
+        return titleOf(section);
     return {};
+}
+
+QString DataSetModel::titleOf(int column) const
+{
+    const Column& shown = m_shown[size_t(column)];
+    return !shown.title.isEmpty() ? shown.title : shown.field ? shown.field->displayLabel() : QString();
 }
 
 bool DataSetModel::isCellEditable(const QModelIndex& index) const
@@ -129,6 +134,10 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             memory.setCurrentRow(index.row());
         memory.edit();
         field.setValue(text);
+    } catch (const FieldValueError& refusal) {
+        // Named as the user sees the column.
+        emit editRefused(refusal.naming(titleOf(index.column())).message());
+        return false;
     } catch (const DataSetError& error) {
         emit editRefused(error.message());
         return false;

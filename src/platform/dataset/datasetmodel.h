@@ -17,7 +17,7 @@ class Field;
 // Read-only unless made editable: then the cells of an in-memory dataset's writable fields take
 // text (EditRole gives the field's edit text), written into the field of that record, which
 // becomes current and goes into edit mode; a text the field refuses is not written and is told
-// by editRefused.
+// by editRefused, naming the column by its title.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -62,6 +62,8 @@ private:
         QColor background = {};
     };
     void rebuild();
+    // The column's title as the header shows it.
+    QString titleOf(int column) const;
     void onReset();
     void onRowsAboutToBeInserted(int first, int count);
     void onRowsInserted(int count);

@@ -11,8 +11,7 @@ namespace {
 
 [[noreturn]] void refuse(const FieldDef& def, const db::Value& value, const char* kind)
 {
-    throw DataSetError(QStringLiteral("Поле «%1»: «%2» не є %3.")
-                           .arg(def.name, value.toString(), QString::fromUtf8(kind)));
+    throw FieldValueError(def.name, value.toString(), QString::fromUtf8(kind));
 }
 
 std::int64_t toInteger(const FieldDef& def, const db::Value& value)

@@ -366,7 +366,11 @@ void MemoryDataSet::setFieldValue(int fieldIndex, const db::Value& value)
                                .arg(describedName(), target.fieldName()));
     if (target.isReadOnly())
         throw DataSetError(QStringLiteral("Поле «%1» лише для читання.").arg(target.displayLabel()));
-    m_buffer[size_t(fieldIndex)] = toFieldValue(target.def(), value);
+    try {
+        m_buffer[size_t(fieldIndex)] = toFieldValue(target.def(), value);
+    } catch (const FieldValueError& refusal) {
+        throw refusal.naming(target.displayLabel());
+    }
     notifyRowChanged(currentRow());
 }
 

@@ -113,4 +113,27 @@ void setControlMaxLength(QWidget* control, int length)
     }
 }
 
+QString controlCaption(const QWidget* control)
+{
+    if (!control)
+        return {};
+    for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != control)
+            continue;
+        QString caption;
+        const QString text = label->text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // "&&" is an ampersand; a single "&" marks the shortcut letter.
+            if (text[i] == u'&' && ++i == text.size())
+                break;
+            caption += text[i];
+        }
+        caption = caption.trimmed();
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+    return {};
+}
+
 } // namespace ui

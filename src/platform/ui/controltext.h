@@ -16,5 +16,8 @@ bool isControlEmpty(const QWidget* control);
 // The most characters the control takes (0: no limit): line edits, editable combo boxes and
 // memos, which keep what fits of a longer text.
 void setControlMaxLength(QWidget* control, int length);
+// The caption the user knows the control by: the text of the label of its window whose buddy it
+// is, without the "&" of its shortcut letter and a closing ":"; empty when it has none.
+QString controlCaption(const QWidget* control);
 
 } // namespace ui

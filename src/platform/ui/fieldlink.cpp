@@ -1,8 +1,10 @@
 #include "platform/ui/fieldlink.h"
 
+#include "platform/dataset/dataseterror.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/memorydataset.h"
+#include "platform/ui/controltext.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/exitwatcher.h"
 
@@ -96,7 +98,12 @@ void FieldLink::write(const db::Value& value)
     auto& dataSet = static_cast<dataset::MemoryDataSet&>(target->dataSet());
     if (!dataSet.isEditing())
         dataSet.edit();
-    target->setValue(value);
+    try {
+        target->setValue(value);
+    } catch (const dataset::FieldValueError& refusal) {
+        // Named as the user knows the control.
+        throw refusal.naming(controlCaption(&m_control));
+    }
 }
 
 bool FieldLink::commit()

@@ -36,7 +36,8 @@ public:
     int maxLength() const;
     // Whether the control may change the field.
     bool canModify() const;
-    // Writes the value into the field (DataSetError when the field refuses it).
+    // Writes the value into the field (DataSetError when the field refuses it; a value it cannot
+    // hold is a FieldValueError naming the control's caption).
     void write(const db::Value& value);
     // Runs the control's updateRecord; on an error reports it and keeps the focus on the control.
     bool commit();
