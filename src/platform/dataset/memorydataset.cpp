@@ -113,6 +113,7 @@ Aggregate& MemoryDataSet::setAggregate(const QString& name, const QString& expre
 
 const Aggregate& MemoryDataSet::aggregate(const QString& name) const
 {
+    refreshAggregates();
     for (const auto& a : m_aggregates)
         if (a->name().compare(name, Qt::CaseInsensitive) == 0)
             return *a;
@@ -270,7 +271,17 @@ void MemoryDataSet::sortByIndex(std::vector<std::vector<db::Value>>& rows, const
 
 void MemoryDataSet::recomputeAggregates()
 {
-    for (auto& aggregate : m_aggregates)
+    // A run of posts (lines copied, totals applied line by line) sums the records once, when a sum
+    // is next read.
+    m_aggregatesStale = !m_aggregates.empty();
+}
+
+void MemoryDataSet::refreshAggregates() const
+{
+    if (!m_aggregatesStale)
+        return;
+    m_aggregatesStale = false;
+    for (const auto& aggregate : m_aggregates)
         recompute(*aggregate);
 }
 
@@ -390,6 +401,7 @@ void MemoryDataSet::doOpen()
 void MemoryDataSet::doClose()
 {
     m_buffer.clear();
+    m_aggregatesStale = false;
     for (auto& aggregate : m_aggregates)
         aggregate->setValue(std::nullopt);
 }

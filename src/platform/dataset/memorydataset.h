@@ -78,13 +78,16 @@ private:
     void checkUnique(const std::vector<db::Value>& values, int exceptRow) const;
     int indexPlace(const std::vector<db::Value>& values, int exceptRow) const;
     void sortByIndex(std::vector<std::vector<db::Value>>& rows, const RecordIndex& index) const;
+    // Marks the sums for recomputing at their next read.
     void recomputeAggregates();
+    void refreshAggregates() const;
     void recompute(Aggregate& aggregate) const;
 
     std::vector<FieldDef> m_defs;
     std::vector<db::Value> m_buffer;
     std::optional<RecordIndex> m_index;
     std::vector<std::unique_ptr<Aggregate>> m_aggregates;
+    mutable bool m_aggregatesStale = false;
     std::int64_t m_nextAutoInc = 1;
     std::vector<std::vector<db::Value>> m_rowsToLoad;
 };
