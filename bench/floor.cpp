@@ -167,15 +167,26 @@ Fetched Session::run(const std::string& sql, const Params& params, long maxRows)
     std::vector<std::int64_t> integers(names.size());
     std::vector<ISC_TIMESTAMP> dates(names.size());
     std::vector<short> inNull(names.size());
+    std::vector<Param> bound(names.size());
     for (size_t i = 0; i < names.size() && int(i) < in.da->sqld; ++i) {
         XSQLVAR& v = in.da->sqlvar[i];
-        Param param;
+        Param& param = bound[i];
         for (const auto& [name, value] : params)
             if (name == names[i])
                 param = value;
         inNull[i] = param.kind == Param::Null ? -1 : 0;
         v.sqlind = &inNull[i];
-        if (param.kind == Param::DateValue) {
+        if (param.kind == Param::Text) {
+            v.sqltype = SQL_TEXT | 1;
+            v.sqllen = short(param.text.size());
+            v.sqldata = const_cast<char*>(param.text.data());
+        } else if (param.kind == Param::Timestamp) {
+            dates[i].timestamp_date = param.timestampDate;
+            dates[i].timestamp_time = param.timestampTime;
+            v.sqltype = SQL_TIMESTAMP | 1;
+            v.sqllen = sizeof(ISC_TIMESTAMP);
+            v.sqldata = reinterpret_cast<char*>(&dates[i]);
+        } else if (param.kind == Param::DateValue) {
             std::tm tm{};
             tm.tm_year = param.date.year - 1900;
             tm.tm_mon = param.date.month - 1;
@@ -206,6 +217,7 @@ Fetched Session::run(const std::string& sql, const Params& params, long maxRows)
         ++fetched.rows;
         for (int i = 0; i < columns; ++i) {
             const XSQLVAR& v = out.da->sqlvar[i];
+            const bool first = fetched.rows == 1 && i == 0;
             if (*v.sqlind < 0)
                 continue;
             switch (v.sqltype & ~1) {
@@ -214,11 +226,29 @@ Fetched Session::run(const std::string& sql, const Params& params, long maxRows)
                 std::memcpy(&length, v.sqldata, 2);
                 textCopy.assign(v.sqldata + 2, length);
                 fetched.dataBytes += length;
+                if (first) {
+                    fetched.first.kind = Param::Text;
+                    fetched.first.text = textCopy;
+                }
                 break;
             }
             case SQL_TEXT:
                 textCopy.assign(v.sqldata, size_t(v.sqllen));
                 fetched.dataBytes += v.sqllen;
+                if (first) {
+                    fetched.first.kind = Param::Text;
+                    fetched.first.text = textCopy;
+                }
+                break;
+            case SQL_TIMESTAMP:
+                fetched.dataBytes += v.sqllen;
+                if (first) {
+                    ISC_TIMESTAMP stamp;
+                    std::memcpy(&stamp, v.sqldata, sizeof stamp);
+                    fetched.first.kind = Param::Timestamp;
+                    fetched.first.timestampDate = stamp.timestamp_date;
+                    fetched.first.timestampTime = stamp.timestamp_time;
+                }
                 break;
             case SQL_BLOB: {
                 ISC_QUAD id;
@@ -244,6 +274,8 @@ Fetched Session::run(const std::string& sql, const Params& params, long maxRows)
                 fetched.dataBytes += v.sqllen;
                 if (i == 0)
                     fetched.lastInteger = raw;
+                if (first)
+                    fetched.first = Param::of(raw);
                 break;
             }
             }

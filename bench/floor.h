@@ -17,15 +17,31 @@ struct Date {
     int year = 0, month = 0, day = 0;
 };
 
-// An integer, a date or NULL, as the journals' parameters are.
+// An integer, a date, NULL, or a value as the server sent it (a text in the connection's code
+// page, a timestamp), as the lists' parameters are.
 struct Param {
-    enum Kind { Null, Integer, DateValue } kind = Null;
+    enum Kind { Null, Integer, DateValue, Text, Timestamp } kind = Null;
     std::int64_t integer = 0;
     Date date;
+    std::string text;
+    std::int32_t timestampDate = 0; // the server's day number and 1/10000 s of the day
+    std::uint32_t timestampTime = 0;
 
     static Param null() { return {}; }
-    static Param of(std::int64_t value) { return {Integer, value, {}}; }
-    static Param of(Date value) { return {DateValue, 0, value}; }
+    static Param of(std::int64_t value)
+    {
+        Param param;
+        param.kind = Integer;
+        param.integer = value;
+        return param;
+    }
+    static Param of(Date value)
+    {
+        Param param;
+        param.kind = DateValue;
+        param.date = value;
+        return param;
+    }
 };
 
 using Params = std::vector<std::pair<std::string, Param>>;
@@ -35,6 +51,7 @@ struct Fetched {
     long rows = 0;
     std::int64_t dataBytes = 0;
     std::int64_t lastInteger = 0; // the first column of the last row, when an integer
+    Param first;                  // the first column of the first row
 };
 
 // One attachment (dialect 1, WIN1251) with one read-committed transaction, started at the

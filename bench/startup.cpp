@@ -1,9 +1,10 @@
 // Start-up to an idle main window with every journal open on its remembered record (the last
-// of each), against the floor in the same run: the bare client library attaching and fetching
-// the first chunk of every list the start-up opens, with the same parameters. Opening a journal
-// fetches its first chunk only, and its place is looked up by its key, so the time must not grow
-// with the tables.
-//   startup     the window, its data module and the journals, shown
+// of each), against the floor in the same run: the bare client library running the statements
+// start-up runs, with the same parameters on one read transaction: the lists' first chunks, the
+// look-up of each remembered record beyond its list's first chunk and the first chunk from it
+// on, the count of own firms and the service fields. A journal's place is looked up by its key,
+// so the time must not grow with the tables.
+//   startup     the window, its data module and the journals, shown and idle
 //   startup_db  the data module's part alone (attach, lists, places)
 //   peak_mib    the peak memory of a process that starts up, against the floor's
 //   bench_startup --db PATH [--runs R] [--server NAME]
@@ -11,6 +12,7 @@
 #include "floor.h"
 
 #include "data/dbdatamodule.h"
+#include "data/journalplace.h"
 #include "data/listqueries.h"
 #include "mainwindow/kvxmainform.h"
 #include "mainwindow/startupenvironment.h"
@@ -26,7 +28,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -60,18 +64,44 @@ std::pair<std::string, floorbench::Params> floorStatement(const data::ListQueryD
     return {bench::utf8(sql), params};
 }
 
-// The lists start-up opens (all but the archive and the files), first chunk each.
-double floorStartUp(const std::string& database)
+// A journal whose remembered record lies beyond the list's first chunk: start-up looks the
+// record's place up and opens the list from it on.
+struct PlacedJournal {
+    std::int64_t key = 0;
+    data::ListPlaceStatements statements;
+};
+using Places = std::map<QString, PlacedJournal>;
+
+// The statements start-up runs, on one attachment and one read transaction: the count of own
+// firms, every list it opens (all but the archive and the files) with its first chunk, every
+// service field (the aliases are copied whole), and for each journal opened on its record beyond
+// the first chunk the look-up of the record and the first chunk from it on.
+double floorStartUp(const std::string& database, const Places& places)
 {
     QElapsedTimer timer;
     timer.start();
     auto session = std::make_unique<floorbench::Session>(database);
+    session->run("SELECT COUNT(M_KEY_ID) AS CNT_TOT FROM MY_FIRM", {});
     for (const data::ListQueryDef& def : data::listQueryDefs()) {
         const QLatin1String name(def.name);
         if (name == QLatin1String("ArcPDraftQuery") || name == QLatin1String("FilesPrQuery"))
             continue;
         const auto [sql, params] = floorStatement(def);
-        session->run(sql, params, dataset::QueryDataSet::DefaultFirstChunkSize);
+        session->run(sql, params, name == QLatin1String("FieldsQuery") ? -1 : dataset::QueryDataSet::DefaultFirstChunkSize);
+        const auto placed = places.find(QString(name));
+        if (placed == places.end())
+            continue;
+        const data::ListPlaceStatements& place = placed->second.statements;
+        floorbench::Params lookupParams = params;
+        lookupParams.emplace_back("PLACE_KEY", floorbench::Param::of(placed->second.key));
+        const floorbench::Param value = session->run(bench::utf8(place.lookupSql), lookupParams, 1).first;
+        floorbench::Params tailParams;
+        for (const auto& [marker, param] : params)
+            tailParams.emplace_back(marker, place.sortColumn == QLatin1String(def.dateParam) && marker == def.dateParam
+                                                ? value : param);
+        tailParams.emplace_back("PLACE_VALUE", value);
+        tailParams.emplace_back("PLACE_KEY", floorbench::Param::of(placed->second.key));
+        session->run(bench::utf8(place.tailSql), tailParams, dataset::QueryDataSet::DefaultFirstChunkSize);
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     session.reset();
@@ -79,19 +109,27 @@ double floorStartUp(const std::string& database)
 }
 
 // Settings of a program folder of its own: the database, this computer as its server unless one
-// is named, and each journal's last record as the one to open on.
-void writeSettings(const QString& programDir, const bench::Options& options, const std::string& floorDatabase)
+// is named, and each journal's last record as the one to open on. Gives the journals whose
+// record lies beyond their first chunk.
+Places writeSettings(const QString& programDir, const bench::Options& options, const std::string& floorDatabase)
 {
     ini::IniFile ini(programDir + QStringLiteral("kvx_pro.ini"));
     ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Database path"), options.database);
     ini.writeString(QStringLiteral("Options"), QStringLiteral("Interbase Server Name"),
                     options.server.isEmpty() ? mainwindow::StartupEnvironment::current().computerName : options.server);
     floorbench::Session session(floorDatabase);
+    Places places;
     for (const auto& [setting, list] : Journals) {
-        const auto [sql, params] = floorStatement(*data::findListQueryDef(QString::fromLatin1(list)));
-        ini.writeInteger(QStringLiteral("Last values: %1").arg(OwnFirm), QString::fromLatin1(setting),
-                         session.run(sql, params).lastInteger);
+        const data::ListQueryDef& def = *data::findListQueryDef(QString::fromLatin1(list));
+        const auto [sql, params] = floorStatement(def);
+        const floorbench::Fetched rows = session.run(sql, params);
+        ini.writeInteger(QStringLiteral("Last values: %1").arg(OwnFirm), QString::fromLatin1(setting), rows.lastInteger);
+        const std::optional<data::ListPlaceStatements> place =
+            data::listPlaceStatements(def, data::listQuerySql(def, QString::fromLatin1(def.startSort)));
+        if (rows.rows > dataset::QueryDataSet::DefaultFirstChunkSize && place)
+            places[QString::fromLatin1(list)] = {rows.lastInteger, *place};
     }
+    return places;
 }
 
 struct StartUpTimes {
@@ -122,11 +160,11 @@ StartUpTimes startUp(const QString& programDir)
     timer.start();
     TKVXMainForm mainForm(environment);
     TDBDataModule module(mainForm);
-    mainForm.AttachDataModule(module);
     QElapsedTimer moduleTimer;
     moduleTimer.start();
     module.DataModuleCreate();
     const double moduleSeconds = double(moduleTimer.nsecsElapsed()) / 1e9;
+    mainForm.AttachDataModule(module);
     mainForm.show();
     waitUntilIdle();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -153,7 +191,7 @@ int main(int argc, char** argv)
     QTemporaryDir programDir;
     const QString programFolder = programDir.path() + u'/';
     QFile::copy(QStringLiteral(KVX_SOURCE_DIR "/data/install.ini"), programDir.filePath(QStringLiteral("install.ini")));
-    writeSettings(programFolder, options, floorDatabase);
+    const Places places = writeSettings(programFolder, options, floorDatabase);
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Memory first, each side in a process of its own, before any thread runs here.
@@ -162,17 +200,17 @@ int main(int argc, char** argv)
         installQuietMessages();
         return startUp(programFolder).whole;
     });
-    const bench::ChildResult floorPeak = bench::runInChild([&] { return floorStartUp(floorDatabase); });
+    const bench::ChildResult floorPeak = bench::runInChild([&] { return floorStartUp(floorDatabase, places); });
 
     QApplication app(argc, argv);
     installQuietMessages();
-    floorStartUp(floorDatabase); // warm the page cache for both
+    floorStartUp(floorDatabase, places); // warm the page cache for both
     std::vector<double> ours, oursModule, floor;
     for (int run = 0; run < options.runs; ++run) {
         const StartUpTimes times = startUp(programFolder);
         ours.push_back(times.whole);
         oursModule.push_back(times.module);
-        floor.push_back(floorStartUp(floorDatabase));
+        floor.push_back(floorStartUp(floorDatabase, places));
     }
     const double floorSeconds = bench::median(floor);
     bench::printRatio("startup", bench::median(ours), floorSeconds);

@@ -33,12 +33,13 @@ int runProgram(const mainwindow::StartupEnvironment& environment)
     gate->show();
     gate->repaint();
 
-    // The main window first: the data module reads what its creation filled in.
+    // The main window first: the data module reads what its creation filled in. Its grids take
+    // the lists once they are open, so that opening them does not lay out a grid each time.
     auto mainForm = std::make_unique<TKVXMainForm>(environment);
     bringForwardOnKnock(instance, mainForm.get());
     auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
-    mainForm->AttachDataModule(*dataModule);
     dataModule->DataModuleCreate();
+    mainForm->AttachDataModule(*dataModule);
     // SIGTERM and SIGINT end the program as closing its window does; after the database client's
     // first attach, whose handlers these replace.
     os::TerminationSignals terminationSignals;

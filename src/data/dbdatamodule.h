@@ -271,6 +271,9 @@ private:
 
     data::MainFormAccess& m_mainForm;
     std::vector<dataset::QueryDataSet*> m_listQueries;
+    // The start-up's schema check read the version on the main attachment and left it open for
+    // the opening.
+    bool m_attachedForOpening = false;
     std::optional<QString> m_firmGroups;
     std::optional<QString> m_tovarGroups;
 

@@ -8,6 +8,7 @@
 #include "common/statustext.h"
 #include "data/listqueries.h"
 #include "data/schemaupgrade.h"
+#include "data/upgradeprogress.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/dataset/scopedsuspension.h"
 #include "platform/db/databaseerror.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/reportederror.h"
 
 #include <QComboBox>
+#include <utility>
 
 namespace {
 
@@ -72,7 +74,21 @@ void TDBDataModule::DataModuleCreate()
 void TDBDataModule::UpgradeDatabase()
 {
     // Only on the server computer: the scripts lie beside the database file, which is local here.
-    data::upgradeDatabase(connectionOf(m_mainForm), m_mainForm.LocalDatabasePath());
+    // The recorded version is read on the main attachment, which the opening then takes over; a
+    // script to run gets an attachment of its own, with the main one closed meanwhile.
+    const QString path = m_mainForm.LocalDatabasePath();
+    try {
+        SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
+        MainDatabase.attach(connectionOf(m_mainForm));
+        const int version = data::recordedSchemaVersion(MainDatabase);
+        if (data::upgradeScriptsNewerThan(path, version))
+            CloseDatabase();
+        data::upgradeDatabase(connectionOf(m_mainForm), path, version);
+    } catch (...) {
+        CloseDatabase();
+        throw;
+    }
+    m_attachedForOpening = MainDatabase.isAttached();
 }
 
 bool TDBDataModule::OpenDatabase()
@@ -81,11 +97,13 @@ bool TDBDataModule::OpenDatabase()
         query->close();
     bool attached = false;
     try {
-        CloseDatabase();
         m_firmGroups.reset();
         m_tovarGroups.reset();
-        SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
-        MainDatabase.attach(connectionOf(m_mainForm));
+        if (!std::exchange(m_attachedForOpening, false) || !MainDatabase.isAttached()) {
+            CloseDatabase();
+            SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
+            MainDatabase.attach(connectionOf(m_mainForm));
+        }
         attached = true;
 
         for (const data::ListQueryDef& def : data::listQueryDefs())

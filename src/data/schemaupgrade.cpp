@@ -66,12 +66,16 @@ private:
     int m_done = 0;
 };
 
-} // namespace
+QDir scriptFolder(const QString& databasePath) { return QDir(QFileInfo(databasePath).path() + QStringLiteral("/upd")); }
 
-SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath, QDate today)
+SchemaUpgradeResult upgrade(const db::ConnectionParams& params, const QString& databasePath,
+                            std::optional<int> recordedVersion, QDate today)
 {
     db::Attachment attachment;
-    attachment.attach(params);
+    if (!recordedVersion) {
+        attachment.attach(params);
+        recordedVersion = recordedSchemaVersion(attachment);
+    }
 
     QString folder = QFileInfo(databasePath).path();
     if (!folder.endsWith(u'/'))
@@ -84,9 +88,11 @@ SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QS
     SchemaUpgradeResult result;
     const UpgradeLog log(done.path());
     result.logPath = log.path();
-    result.versionBefore = recordedSchemaVersion(attachment);
+    result.versionBefore = *recordedVersion;
 
     const ScriptFiles found = scriptsNewerThan(scripts, result.versionBefore);
+    if (!found.pending.isEmpty() && !attachment.isAttached())
+        attachment.attach(params);
     for (const QString& link : found.links)
         log.append(logEntry(link, QString(), QStringLiteral("Файл є символьним посиланням: сценарій не виконано.")));
     if (!found.pending.isEmpty()) {
@@ -137,14 +143,32 @@ SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QS
         QFile::remove(done.filePath(scriptName(n)));
         QFile::rename(path, done.filePath(scriptName(n)));
     }
-    attachment.detach();
+    if (attachment.isAttached())
+        attachment.detach();
     return result;
+}
+
+} // namespace
+
+SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath, QDate today)
+{
+    return upgrade(params, databasePath, std::nullopt, today);
+}
+
+SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
+                                    int recordedVersion, QDate today)
+{
+    return upgrade(params, databasePath, recordedVersion, today);
+}
+
+bool upgradeScriptsNewerThan(const QString& databasePath, int version)
+{
+    return !scriptsNewerThan(scriptFolder(databasePath), version).pending.isEmpty();
 }
 
 bool upgradeScriptsWaiting(const QString& databasePath)
 {
-    const QDir scripts(QFileInfo(databasePath).path() + QStringLiteral("/upd"));
-    for (const QString& name : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+    for (const QString& name : scriptFolder(databasePath).entryList({QStringLiteral("*.sql")}, QDir::Files)) {
         bool numbered = false;
         const int n = name.chopped(4).toInt(&numbered);
         if (numbered && n >= 1 && n <= LastScriptNumber && name == scriptName(n))

@@ -26,6 +26,13 @@ struct SchemaUpgradeResult {
 // is a symbolic link is not run. Errors outside the statements reach the caller.
 SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
                                     QDate today = os::today());
+// The same for a version read already (on the caller's attachment): an attachment of its own is
+// made only when a script newer than it waits.
+SchemaUpgradeResult upgradeDatabase(const db::ConnectionParams& params, const QString& databasePath,
+                                    int recordedVersion, QDate today = os::today());
+
+// Whether a script newer than the version waits in "upd" beside the database file.
+bool upgradeScriptsNewerThan(const QString& databasePath, int version);
 
 // Whether a numbered script waits in "upd" beside the database file. Without one an upgrade has
 // nothing to run or move, so start-up does not attach for it.

@@ -3,6 +3,8 @@
 #include "platform/ini/inifile.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -107,6 +109,48 @@ TEST_F(DataModule, AFailedAttachThroughThisComputersServerSaysTheServerMustReadT
         create();
         ASSERT_FALSE(recorder.messages().isEmpty());
         EXPECT_EQ(recorder.messages()[0].text.contains(hint), c.hinted) << recorder.messages()[0].text.toStdString();
+    }
+}
+
+TEST_F(DataModule, OnTheServerComputerWaitingScriptsRunBeforeTheListsOpenOnOneConnection)
+{
+    const QString upd = database.folder() + QStringLiteral("/upd/");
+    const QString done = database.folder() + QStringLiteral("/upd_ok/");
+    const auto script = [&](int n, const QByteArray& text) {
+        QDir().mkpath(upd);
+        QFile file(upd + QStringLiteral("%1.sql").arg(n));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    exec(QStringLiteral("INSERT INTO DB_VER (DB_VER, DB_DONE, DB_DDATE) VALUES (5, 1, :D)"), {{"D", QDate(2020, 1, 1)}});
+    mainForm.isLocalServer = true;
+    mainForm.databasePath = database.path();
+    const QString connecting = QStringLiteral("Підключення до серверу бази ...");
+
+    // Only a script the database has: moved unrun, the version read on the one connection.
+    script(3, "###\nINSERT INTO NO_SUCH_TABLE VALUES (1)\n---\n");
+    auto module = create();
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_TRUE(module->SchetQuery->isActive());
+    EXPECT_EQ(status.texts.count(connecting), 1);
+    EXPECT_FALSE(QFile::exists(upd + QStringLiteral("3.sql")));
+    EXPECT_TRUE(QFile::exists(done + QStringLiteral("3.sql")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(DB_VER) FROM DB_VER")).toInt(), 5);
+    module.reset();
+
+    // A newer one runs on a connection of its own before the lists open.
+    status.texts.clear();
+    script(4, "###\nINSERT INTO NO_SUCH_TABLE VALUES (1)\n---\n");
+    script(6, "###\nUPDATE MY_FIRM SET M_SNAME = 'UPGRADED'\n---\n");
+    module = create();
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_TRUE(module->SchetQuery->isActive());
+    EXPECT_EQ(mainForm.ownFirmPanel, QStringLiteral("Фірма: UPGRADED"));
+    EXPECT_TRUE(status.texts.contains(QStringLiteral("Оновлення бази даних: 1 з 1")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(DB_VER) FROM DB_VER")).toInt(), 6);
+    for (const int n : {4, 6}) {
+        EXPECT_FALSE(QFile::exists(upd + QStringLiteral("%1.sql").arg(n))) << n;
+        EXPECT_TRUE(QFile::exists(done + QStringLiteral("%1.sql").arg(n))) << n;
     }
 }
 
