@@ -51,6 +51,28 @@ std::vector<db::Value> advanceCounter(db::Attachment& attachment, const QString&
     });
 }
 
+NumberingError masterMissing(MasterKind master)
+{
+    return NumberingError(master == MasterKind::Dog
+                              ? QStringLiteral("Договір не знайдено в базі даних: номер документа не видано.")
+                              : QStringLiteral("Рахунок не знайдено в базі даних: номер документа не видано."));
+}
+
+bool masterExists(db::Attachment& attachment, MasterKind master, int masterKey)
+{
+    const DocKindInfo& info = docKind(master);
+    db::Transaction reading(attachment, db::TransactionOptions::reading());
+    reading.start();
+    db::Statement select(attachment, reading);
+    select.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :K")
+                       .arg(QLatin1String(info.table), QLatin1String(info.keyColumn)));
+    select.setParameter(QStringLiteral("K"), masterKey);
+    select.execute();
+    const bool found = select.fetch();
+    select.close();
+    return found;
+}
+
 } // namespace
 
 DrawnNumber drawOwnFirmNumber(db::Attachment& attachment, int ownFirmKey, NumberedKind kind, QDate date)
@@ -78,17 +100,20 @@ DrawnSubNumber drawMasterSubNumber(db::Attachment& attachment, MasterKind master
                                  QLatin1String(masterInfo.keyColumn), QLatin1String(masterInfo.numberColumn));
     const auto row = advanceCounter(attachment, sql, masterKey);
     if (row.empty())
-        throw NumberingError(master == MasterKind::Dog
-                                 ? QStringLiteral("Договір не знайдено в базі даних: номер документа не видано.")
-                                 : QStringLiteral("Рахунок не знайдено в базі даних: номер документа не видано."));
+        throw masterMissing(master);
     return {row[0].toInt(), row[1].toString()};
 }
 
 QString drawDerivedDocNumber(db::Attachment& attachment, int ownFirmKey, MasterKind master, int masterKey,
                              NumberedKind derived, bool numberFromMaster, QDate date)
 {
-    if (!numberFromMaster)
+    if (!numberFromMaster) {
+        // The own counter does not touch the master: a master gone meanwhile is told as the
+        // sub-counter's draw tells it, before a number is used up.
+        if (!masterExists(attachment, master, masterKey))
+            throw masterMissing(master);
         return drawOwnFirmNumber(attachment, ownFirmKey, derived, date).number;
+    }
     const DrawnSubNumber drawn = drawMasterSubNumber(attachment, master, masterKey, derived);
     return numberAfterMaster(drawn.masterNumber, drawn.subNumber);
 }

@@ -51,6 +51,7 @@ DrawnSubNumber drawMasterSubNumber(db::Attachment& attachment, MasterKind master
 
 // The number of a document made from a master: numbered after the master ("12-3") when the derived
 // kind's "Number From Dogovor" setting is on, else from the own firm's counter as a new document.
+// A master that is not there (any more) is a NumberingError either way, and no number is drawn.
 QString drawDerivedDocNumber(db::Attachment& attachment, int ownFirmKey, MasterKind master, int masterKey,
                              NumberedKind derived, bool numberFromMaster, QDate date);
 

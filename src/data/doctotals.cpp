@@ -149,6 +149,19 @@ std::int64_t splitTotal(Money total, int digits, const TaxRates& rates, TotalPar
     return roundedQuotient(numerator, checkedMul(divisor, Scale, SplitOutOfRange), SplitOutOfRange);
 }
 
+Money oneLinePrice(Money total, const TaxRates& rates, Money quantity)
+{
+    // net / 10^5 / (quantity / 10^4) in 1/10^4 is net × 1000 / quantity, rounded once.
+    const std::int64_t net = splitTotal(total, 5, rates, TotalPart::Net);
+    Wide numerator = Wide(net) * 1000;
+    Wide divisor = quantity.raw();
+    if (divisor < 0) {
+        numerator = -numerator;
+        divisor = -divisor;
+    }
+    return Money::fromRaw(roundedQuotient(numerator, divisor, SplitOutOfRange));
+}
+
 DocHeaderSums splitGross(Money gross, const TaxRates& rates)
 {
     if (Wide(PercentDivisor) + rates.vatPercent.raw() + rates.adTaxPercent.raw() <= 0)

@@ -84,6 +84,10 @@ enum class TotalPart { Net, Vat, AdTax };
 // The parts are rounded independently, so their sum may miss the total in the last digit.
 std::int64_t splitTotal(types::Money total, int digits, const TaxRates& rates, TotalPart part);
 
+// The price of the one goods line that carries a gross total: the total's net part at five
+// decimals over the quantity (not 0), rounded once, half to even, to the price's four.
+types::Money oneLinePrice(types::Money total, const TaxRates& rates, types::Money quantity);
+
 // The header of a document whose gross amount is typed (an incoming invoice): net, VAT and
 // advertising tax each the gross amount's part rounded once to four decimals, half to even; the
 // total is the gross amount as typed. Rates adding up to -100 % or less are a DocTotalsError.

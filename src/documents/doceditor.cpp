@@ -46,11 +46,12 @@ void loadRows(dataset::MemoryDataSet& copy, dataset::QueryDataSet& query)
 
 Money cents(Money value) { return value.roundedHalfEven(2); }
 
-const QString OneLineGroup = QStringLiteral("АВТОМАТИЧНО");
 const QString OneLineName = QStringLiteral("Товар ...");
 const QString OneLineUnit = QStringLiteral("шт.");
 
 } // namespace
+
+QString oneLineGroup() { return QStringLiteral("АВТОМАТИЧНО"); }
 
 DocEditor::DocEditor(TDBDataModule& module, const EditorKind& kind) : m_module(module), m_kind(kind) {}
 
@@ -315,10 +316,7 @@ void DocEditor::SetTotalAsOneLine(Money total)
     const OneLineGoods goods = PrepareOneLineGoods();
     const Money quantity = goods.quantity.isZero() ? Money::fromUnits(1) : goods.quantity;
     const data::TaxRates rates = m_lastTotal ? m_lastRates : data::docTaxRates(Header(), TotalColumns());
-    // The net part at five decimals over the quantity, held as the price at the line's four:
-    // net / 10^5 / (quantity / 10^4) in 1/10^4 is net × 1000 / quantity, rounded once.
-    const std::int64_t net = data::splitTotal(total, 5, rates, data::TotalPart::Net);
-    const Money price = Money::fromRaw(types::divideHalfEven(static_cast<__int128>(net) * 1000, quantity.raw()));
+    const Money price = data::oneLinePrice(total, rates, quantity);
 
     dataset::MemoryDataSet& lines = Lines();
     if (lines.isEditing())
@@ -330,7 +328,7 @@ void DocEditor::SetTotalAsOneLine(Money total)
         const dataset::ScopedControlsDisabled quietViews(lines);
         lines.emptyDataSet();
         lines.append();
-        lines.fieldByName(m_kind.lineColumn("GRP")).setAsString(OneLineGroup);
+        lines.fieldByName(m_kind.lineColumn("GRP")).setAsString(oneLineGroup());
         // A name longer than the line's is cut to its size.
         lines.fieldByName(m_kind.lineColumn("SNAME")).setAsString(goods.name);
         lines.fieldByName(m_kind.lineColumn("LNAME")).setAsString(goods.name);

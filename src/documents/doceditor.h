@@ -22,6 +22,9 @@ class QueryDataSet;
 
 namespace documents {
 
+// The group of a goods line the program made to carry an amount.
+QString oneLineGroup();
+
 // The editor pattern over the data module's working copy, for every kind its table describes:
 // the working copy's creation, loading, new-document defaults, the required fields, the change
 // test, the totals, the one-line total and the master link. No widget: the editor forms put

@@ -124,6 +124,19 @@ TEST_F(DocNumbering, AnOwnFirmThatIsGoneGetsNoNumber)
                  data::NumberingError);
 }
 
+TEST_F(DocNumbering, AMasterThatIsGoneGivesNoNumberOfEitherCounter)
+{
+    exec(QStringLiteral("UPDATE MY_FIRM SET M_ST_SCHET = 10, M_ST_NALOG = 10"));
+    for (const bool fromMaster : {false, true})
+        for (const auto& [master, derived] : {std::pair{MasterKind::Dog, NumberedKind::Schet},
+                                              std::pair{MasterKind::Schet, NumberedKind::Nalog}})
+            EXPECT_THROW(data::drawDerivedDocNumber(attachment, firm, master, 999, derived, fromMaster,
+                                                    QDate(2004, 3, 5)),
+                         data::NumberingError);
+    EXPECT_EQ(firmColumn(QStringLiteral("M_ST_SCHET")).toInt(), 10);
+    EXPECT_EQ(firmColumn(QStringLiteral("M_ST_NALOG")).toInt(), 10);
+}
+
 TEST_F(DocNumbering, ADrawThatAnotherWorkstationsAdvanceOvertookGetsTheNextNumber)
 {
     using namespace std::chrono_literals;
