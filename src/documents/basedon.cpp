@@ -7,8 +7,10 @@
 #include "documents/nalogform.h"
 #include "documents/rashodform.h"
 #include "documents/schetform.h"
+#include "documents/vypiskaform.h"
 #include "forms/host.h"
 #include "platform/dataset/memorydataset.h"
+#include "platform/dataset/querydataset.h"
 #include "platform/os/clock.h"
 
 namespace documents {
@@ -38,10 +40,14 @@ const std::vector<BasedOnMember>& basedOnMembers()
          "R_ORDER_TEXT", false, false, &CopyDogLines, false, &editorOf<TRashodForm>},
         {"NewDogNalogAction", DocKind::Dog, DocKind::Nalog, u'n', &S::NalogNumberFromDogovor,
          {"N_DDATE_SELL"}, "N_ORDER_TEXT", false, false, &CopyDogLines, true, &editorOf<TNalogForm>},
+        {"NewDogVypiskaAction", DocKind::Dog, DocKind::Vypiska, u'v', &S::VypiskaNumberFromDogovor, {},
+         "V_ORDER_TEXT", false, true, nullptr, false, &editorOf<TVypiskaForm>},
         {"NewSchetRashodAction", DocKind::Schet, DocKind::Rashod, u'r', &S::RashodNumberFromDogovor, {},
          "R_ORDER_TEXT", false, false, &CopySchetLines, false, &editorOf<TRashodForm>},
         {"NewSchetNalogAction", DocKind::Schet, DocKind::Nalog, u'n', &S::NalogNumberFromDogovor,
          {"N_DDATE_SELL"}, "N_ORDER_TEXT", false, false, &CopySchetLines, true, &editorOf<TNalogForm>},
+        {"NewSchetVypiskaAction", DocKind::Schet, DocKind::Vypiska, u'v', &S::VypiskaNumberFromDogovor, {},
+         "V_ORDER_TEXT", false, true, nullptr, false, &editorOf<TVypiskaForm>},
     };
     return members;
 }
@@ -85,6 +91,8 @@ std::unique_ptr<DocEditorForm> CreateBasedOn(forms::Host& host, TDBDataModule& m
     field(member.basisColumn).setAsString(basisWord(member.master) + master.number + QStringLiteral(" від ") +
                                           master.dateText);
     header.fieldByName(kind.column("COMP_ID")).setValue(master.firm);
+    // The firm list stands on the document's firm, as when a stored document is opened.
+    module.FirmQuery->locate(QStringLiteral("F_KEY_ID"), master.firm);
     if (member.amountAsTotal) {
         header.fieldByName(kind.column("TOTAL")).setAsMoney(sum);
         field("F_SNAME").setAsString(master.firmShortName);

@@ -44,4 +44,10 @@ BasedOnMaster TakeMasterSnapshot(TDBDataModule& module, data::DocKind master)
     return snapshot;
 }
 
+SumChooserMaster ChooserMasterOf(const BasedOnMaster& master)
+{
+    return {master.kind == data::DocKind::Dog ? BasedOnMasterKind::Dog : BasedOnMasterKind::Schet, master.key,
+            master.total, master.sum1, master.sum2};
+}
+
 } // namespace documents

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dockinds.h"
+#include "documents/sumchooserrows.h"
 #include "platform/db/value.h"
 #include "platform/types/money.h"
 
@@ -37,5 +38,8 @@ struct BasedOnMaster {
 // The current row of the master kind's journal (a contract or an invoice); key 0 while the
 // journal is empty.
 BasedOnMaster TakeMasterSnapshot(TDBDataModule& module, data::DocKind master);
+
+// What the sum chooser shows of the master.
+SumChooserMaster ChooserMasterOf(const BasedOnMaster& master);
 
 } // namespace documents

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/types/money.h"
+
+#include <QChar>
 #include <QString>
 
 class QComboBox;
@@ -26,6 +29,16 @@ void bindNalogCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule
 void bindVypiskaCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 void bindMailOutCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
 void bindNalogInCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);
+// What the last command of "Документ на основі" asked: the kind about to be made ('s', 'r', 'n',
+// 'v') and the amount chosen for it.
+struct BasedOnChoice {
+    QChar kind;
+    types::Money sum;
+};
+// The seven commands of "Документ на основі" of the contract and invoice journals (and their two
+// parent items): the master taken from the journal's current row, the amount asked in the sum
+// chooser, the document made and shown.
+void bindBasedOnCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module, BasedOnChoice& choice);
 // "Параметри" (Properties<word>Action) of the seven journals that have it: the properties dialog
 // on the journal's current document.
 void bindPropertiesCommands(ui::ActionList& actions, forms::Host& host, TDBDataModule& module);

@@ -4,11 +4,11 @@
 
 #include "common/installsettings.h"
 #include "data/mainformaccess.h"
+#include "documents/documentcommands.h"
 #include "forms/host.h"
 #include "mainwindow/commandrules.h"
 #include "mainwindow/journaltabs.h"
 #include "mainwindow/startupenvironment.h"
-#include "platform/types/money.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -84,10 +84,9 @@ public:
     QString ProgramUpdatePath() const { return m_programUpdatePath; }
     int SavedClientWidth() const { return m_savedClientWidth; }
     void SetSavedClientWidth(int width) { m_savedClientWidth = width; }
-    types::Money SelectedSum() const { return m_selectedSum; }
-    void SetSelectedSum(types::Money sum) { m_selectedSum = sum; }
-    QChar BasedOnKind() const { return m_basedOnKind; }
-    void SetBasedOnKind(QChar kind) { m_basedOnKind = kind; }
+    // The kind the last "Документ на основі" command made and the amount chosen for it.
+    types::Money SelectedSum() const { return m_basedOn.sum; }
+    QChar BasedOnKind() const { return m_basedOn.kind; }
     // forms::Host
     QStatusBar* HintStatusBar() const override { return m_hintStatusBar; }
     void SetHintStatusBar(QStatusBar* bar) override { m_hintStatusBar = bar; }
@@ -253,8 +252,7 @@ private:
     QString m_programUpdatePath;
     bool m_isLocalServer = false;
     int m_savedClientWidth = 0;
-    types::Money m_selectedSum;
-    QChar m_basedOnKind;
+    documents::BasedOnChoice m_basedOn;
     QStatusBar* m_hintStatusBar = nullptr;
     QPointer<TDBDataModule> m_dataModule;
     // The advanced search beside the window, made at its first use and kept.

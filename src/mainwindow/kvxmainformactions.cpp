@@ -118,6 +118,7 @@ void TKVXMainForm::bindJournalCommands(TDBDataModule& module)
     documents::bindMailOutCommands(actions, *this, module);
     documents::bindNalogInCommands(actions, *this, module);
     documents::bindPropertiesCommands(actions, *this, module);
+    documents::bindBasedOnCommands(actions, *this, module, m_basedOn);
     documents::bindSlaveDocsCommands(actions, *this, module, {SlaveDocsFirmCB, SlaveDocsDogCB, SlaveDocsSchetCB});
     printing::bindPrintCommands(actions, *this, module);
     printing::bindMailCommands(actions, module);

@@ -4,13 +4,24 @@
 #include "data/listqueries.h"
 #include "documents/basedonlines.h"
 #include "documents/doceditorform.h"
+#include "documents/documentcommands.h"
+#include "documents/sumchooser.h"
+#include "documents/vypiskaform.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/os/clock.h"
+#include "platform/ui/action.h"
+#include "platform/ui/actionlist.h"
+#include "platform/ui/dblookupcombobox.h"
+#include "platform/ui/dbtext.h"
 #include "platform/ui/reportederror.h"
 #include "support/fakehost.h"
+#include "support/modalhandler.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <map>
 
 namespace {
@@ -146,6 +157,10 @@ TEST_F(BasedOn, EachMemberFillsItsDocumentFromTheMaster)
          "Рах. Р-5 від 01.03.2024"},
         {"NewSchetNalogAction", "M_ST_NALOG", 42, {"N_DDATE", "N_DDATE_SELL"}, "N_SCHET_KEY", "N_DOG_KEY",
          "N_ORDER_TEXT", "Рах. Р-5 від 01.03.2024"},
+        {"NewDogVypiskaAction", "M_ST_VYPISKA", 41, {"V_DDATE"}, "V_DOG_KEY", "V_SCHET_KEY", "V_ORDER_TEXT",
+         "Дог. 12 від 01.02.2024"},
+        {"NewSchetVypiskaAction", "M_ST_VYPISKA", 42, {"V_DDATE"}, "V_SCHET_KEY", "V_DOG_KEY", "V_ORDER_TEXT",
+         "Рах. Р-5 від 01.03.2024"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -165,9 +180,17 @@ TEST_F(BasedOn, EachMemberFillsItsDocumentFromTheMaster)
                 << "only the direct master is linked";
         EXPECT_EQ(text(*form, c.basis), QString::fromUtf8(c.basisText));
         EXPECT_EQ(form->Header().fieldByName(kind.column("COMP_ID")).asInteger(), 2);
-        EXPECT_EQ(form->Header().fieldByName(kind.column("VAT_VAL")).asMoney(), m("20")) << "the own firm's rate";
-        EXPECT_EQ(form->Header().fieldByName(kind.column("NR_VAL")).asMoney(), Money());
-        EXPECT_EQ(text(*form, kind.column("VAT_RATE")), QStringLiteral("20"));
+        if (form->FirmsLookupCB)
+            EXPECT_EQ(form->FirmsLookupCB->currentText(), QStringLiteral("Бета"));
+        if (kind.totals == documents::TotalsMode::None) {
+            // A statement: the amount is its total, the firm shown by its name.
+            EXPECT_EQ(form->Header().fieldByName(kind.column("TOTAL")).asMoney(), m("1000"));
+            EXPECT_EQ(text(*form, "F_SNAME"), QStringLiteral("Бета"));
+        } else {
+            EXPECT_EQ(form->Header().fieldByName(kind.column("VAT_VAL")).asMoney(), m("20")) << "the own firm's rate";
+            EXPECT_EQ(form->Header().fieldByName(kind.column("NR_VAL")).asMoney(), Money());
+            EXPECT_EQ(text(*form, kind.column("VAT_RATE")), QStringLiteral("20"));
+        }
         EXPECT_EQ(form->AccountsCB->currentIndex(), 1);
         EXPECT_EQ(form->OwnAccount, QStringLiteral("2600200"));
         EXPECT_EQ(count(QLatin1String(kind.doc().table)), kind.docKind == DocKind::Schet ? 1 : 0) << "nothing stored";
@@ -181,7 +204,8 @@ TEST_F(BasedOn, EachMemberFillsItsDocumentFromTheMaster)
 TEST_F(BasedOn, NumberedAfterTheMasterWhenSetSo)
 {
     TDBDataModule& data = dataModule();
-    data.SchetNumberFromDogovor = data.RashodNumberFromDogovor = data.NalogNumberFromDogovor = true;
+    data.SchetNumberFromDogovor = data.RashodNumberFromDogovor = data.NalogNumberFromDogovor =
+        data.VypiskaNumberFromDogovor = true;
     const struct {
         const char* action;
         const char* counter;
@@ -194,12 +218,12 @@ TEST_F(BasedOn, NumberedAfterTheMasterWhenSetSo)
         // The contract's and the invoice's counters are apart.
         {"NewSchetRashodAction", "M_ST_RASHOD", "Р-5-1", "Р-5-2"},
         {"NewSchetNalogAction", "M_ST_NALOG", "Р-5-1", "Р-5-2"},
+        {"NewDogVypiskaAction", "M_ST_VYPISKA", "12-1", "12-2"},
+        {"NewSchetVypiskaAction", "M_ST_VYPISKA", "Р-5-1", "Р-5-2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        const QString number = member(c.action).target == DocKind::Schet ? "S_NUMBER"
-                               : member(c.action).target == DocKind::Rashod ? "R_NUMBER"
-                                                                           : "N_NUMBER";
+        const QString number = QLatin1String(data::docKind(member(c.action).target).numberColumn);
         EXPECT_EQ(text(*make(c.action), number), QString::fromUtf8(c.first));
         EXPECT_EQ(text(*make(c.action), number), QString::fromUtf8(c.second));
         EXPECT_EQ(counter(c.counter), 40);
@@ -239,7 +263,8 @@ TEST_F(BasedOn, AnAccountTheOwnFirmNoLongerHasGivesAccountOne)
 {
     exec(QStringLiteral("UPDATE DOG SET D_MF_ACC = '2600999'"));
     exec(QStringLiteral("UPDATE SCHET SET S_MF_ACC = '2600999'"));
-    for (const char* action : GoodsMembers) {
+    for (const documents::BasedOnMember& each : documents::basedOnMembers()) {
+        const char* action = each.action;
         SCOPED_TRACE(action);
         messages.answer(ui::mrOk);
         const auto form = make(action);
@@ -290,7 +315,7 @@ TEST_F(BasedOn, AnIncompleteOwnFirmDrawsNoNumber)
         EXPECT_EQ(make(each.action), nullptr);
     }
     EXPECT_EQ(host.myFirmChecks, int(documents::basedOnMembers().size()));
-    EXPECT_EQ(counter("M_ST_SCHET") + counter("M_ST_RASHOD") + counter("M_ST_NALOG"), 120);
+    EXPECT_EQ(counter("M_ST_SCHET") + counter("M_ST_RASHOD") + counter("M_ST_NALOG") + counter("M_ST_VYPISKA"), 160);
     EXPECT_EQ(scalar(QStringLiteral("SELECT D_LAST_SCH FROM DOG")).toInt(), 0);
 }
 
@@ -299,10 +324,12 @@ TEST_F(BasedOn, AnIncompleteOwnFirmDrawsNoNumber)
 TEST_F(BasedOn, AMasterDeletedMeanwhileIsToldAndMakesNothing)
 {
     for (const bool fromMaster : {false, true}) {
-        for (const char* action : {"NewDogSchetAction", "NewDogRashodAction", "NewSchetNalogAction"}) {
+        for (const char* action :
+             {"NewDogSchetAction", "NewDogRashodAction", "NewSchetNalogAction", "NewSchetVypiskaAction"}) {
             SCOPED_TRACE(std::string(action) + (fromMaster ? " numbered after the master" : ""));
             TDBDataModule& data = dataModule();
-            data.SchetNumberFromDogovor = data.RashodNumberFromDogovor = data.NalogNumberFromDogovor = fromMaster;
+            data.SchetNumberFromDogovor = data.RashodNumberFromDogovor = data.NalogNumberFromDogovor =
+                data.VypiskaNumberFromDogovor = fromMaster;
             const documents::BasedOnMember& which = member(action);
             const documents::BasedOnMaster taken = master(which.master, which.master == DocKind::Dog ? 7 : 5);
             exec(QStringLiteral("UPDATE DOG SET D_KEY_ID = 70 WHERE D_KEY_ID = 7"));
@@ -322,7 +349,9 @@ TEST_F(BasedOn, AMasterDeletedMeanwhileIsToldAndMakesNothing)
                                                                  "не видано."));
             EXPECT_EQ(messages.last().type, ui::mtError);
             messages.clear();
-            EXPECT_EQ(counter("M_ST_SCHET") + counter("M_ST_RASHOD") + counter("M_ST_NALOG"), 120);
+            EXPECT_EQ(counter("M_ST_SCHET") + counter("M_ST_RASHOD") + counter("M_ST_NALOG") +
+                          counter("M_ST_VYPISKA"),
+                      160);
             exec(QStringLiteral("UPDATE DOG SET D_KEY_ID = 7 WHERE D_KEY_ID = 70"));
             exec(QStringLiteral("UPDATE SCHET SET S_KEY_ID = 5 WHERE S_KEY_ID = 50"));
         }
@@ -424,6 +453,84 @@ TEST_F(BasedOn, TheInvoicesDueDateFollowsTheContractsTerms)
     exec(QStringLiteral("UPDATE DOG SET D_DATE2 = '2024-03-01'"));
     EXPECT_EQ(make("NewDogSchetAction", "300.0001")->Header().fieldByName(QStringLiteral("S_DATE_EX")).asDate(),
               QDate(2024, 3, 15));
+}
+
+// The commands: the amount asked first (Esc makes nothing), then the editor shown unsaved, which
+// stores the document when the user saves it.
+TEST_F(BasedOn, TheCommandsAskTheAmountThenShowTheEditorUnsaved)
+{
+    TDBDataModule& data = dataModule();
+    ui::ActionList actions;
+    for (const char* parent : {"NewDogDocAction", "NewSchetDocAction"})
+        actions.add(QString::fromLatin1(parent))->setEnabled(true);
+    for (const documents::BasedOnMember& each : documents::basedOnMembers())
+        actions.add(QString::fromLatin1(each.action))->setEnabled(true);
+    documents::BasedOnChoice choice;
+    documents::bindBasedOnCommands(actions, host, data, choice);
+    const auto run = [&](const char* name) { actions.find(QString::fromLatin1(name))->trigger(); };
+    master(DocKind::Dog);
+    master(DocKind::Schet);
+
+    {
+        testsupport::ScopedModalHandler escape([](QDialog* dialog) {
+            EXPECT_NE(qobject_cast<TSelectSumDocBasedForm*>(dialog), nullptr);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return dialog->result();
+        });
+        run("NewSchetVypiskaAction");
+        EXPECT_EQ(escape.runs(), 1) << "no editor after Esc";
+    }
+    EXPECT_EQ(choice.kind, u'v');
+    EXPECT_EQ(counter("M_ST_VYPISKA"), 40) << "no number drawn";
+
+    // The statement from invoice 5 for its total, Enter at once.
+    {
+        testsupport::ScopedModalHandler chooseAndSave([&](QDialog* dialog) {
+            if (auto* chooser = qobject_cast<TSelectSumDocBasedForm*>(dialog)) {
+                QTest::keyClick(chooser->StringGrid1, Qt::Key_Return);
+                return dialog->result();
+            }
+            auto* form = qobject_cast<TVypiskaForm*>(dialog);
+            EXPECT_NE(form, nullptr);
+            EXPECT_TRUE(form->IsNew);
+            EXPECT_EQ(form->DBText5->text(), QStringLiteral("Бета"));
+            EXPECT_EQ(form->DBText6->text(), QStringLiteral("Рах. Р-5 від 01.03.2024"));
+            EXPECT_FALSE(form->AccountsCB->isEnabled()) << "the invoice's account, locked";
+            EXPECT_EQ(count(QStringLiteral("VYPISKA")), 0) << "shown unsaved";
+            form->SaveBtn->click();
+            return dialog->result();
+        });
+        run("NewSchetVypiskaAction");
+        EXPECT_EQ(chooseAndSave.runs(), 2);
+    }
+    EXPECT_EQ(choice.sum, m("1000"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT V_NUMBER, V_COMP_ID, V_SCHET_KEY, V_DOG_KEY, V_TOTAL, V_MF_ACC, V_ORDER_TEXT "
+                                  "FROM VYPISKA")),
+              (std::vector<std::vector<db::Value>>{
+                  {"41", 2, 5, nullptr, 1000.0, "2600200", "Рах. Р-5 від 01.03.2024"}}));
+
+    // An invoice from contract 12 for its first sum, one row down.
+    {
+        testsupport::ScopedModalHandler chooseAndSave([&](QDialog* dialog) {
+            if (auto* chooser = qobject_cast<TSelectSumDocBasedForm*>(dialog)) {
+                QTest::keyClick(chooser->StringGrid1, Qt::Key_Down);
+                QTest::keyClick(chooser->StringGrid1, Qt::Key_Return);
+                return dialog->result();
+            }
+            qobject_cast<documents::DocEditorForm*>(dialog)->SaveBtn->click();
+            return dialog->result();
+        });
+        run("NewDogSchetAction");
+    }
+    EXPECT_EQ(choice.kind, u's');
+    EXPECT_EQ(choice.sum, m("300"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT S_NUMBER, S_DOG_KEY, S_TOTAL, S_DATE_EX, S_DOGOVOR FROM SCHET "
+                                  "WHERE S_KEY_ID <> 5")),
+              (std::vector<std::vector<db::Value>>{
+                  {"41", 7, 300.0, QDate(2024, 4, 1), "Дог. 12 від 01.02.2024"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ST_LNAME, ST_NUMBER, ST_UNIT FROM SCHET_T WHERE ST_SCHET <> 5")),
+              (std::vector<std::vector<db::Value>>{{"Монтаж", 3.0, "шт."}}));
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace

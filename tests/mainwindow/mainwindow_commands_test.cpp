@@ -130,6 +130,11 @@ TEST_F(MainWindowTest, ACommandWithoutItsWindowIsHiddenAndDisabled)
     // A menu of hidden commands is not offered; the menu bar's "Сервіс" keeps only its archive of payment orders.
     EXPECT_FALSE(form->Action(u"ZIPArchiveAction")->isVisible());
     EXPECT_TRUE(form->Menu(u"ServiceMenu")->menuAction()->isVisible());
+    // A submenu whose commands have all lost their windows goes with them.
+    for (const char* name :
+         {"NewDogDocAction", "NewDogSchetAction", "NewDogRashodAction", "NewDogNalogAction", "NewDogVypiskaAction"})
+        form->Action(QLatin1String(name))->setOnExecute({});
+    form->UpdateActions();
     EXPECT_FALSE(form->Menu(u"NewDogDocPopupMenu")->menuAction()->isVisible());
     EXPECT_TRUE(form->Menu(u"ProgramMenu")->menuAction()->isVisible());
 

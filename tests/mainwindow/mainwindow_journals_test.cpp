@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, EveryJournalTakesASelectionAndCommandsOnOneDocumentWaitFo
         return form->Action(QLatin1String(name))->isEnabled();
     };
     for (const char* one : {"EditDogAction", "CopyDogAction", "PropertiesDogAction", "PrintDogAction",
-                            "GetFirmDogAction", "NewDogDocAction"})
+                            "GetFirmDogAction", "NewDogDocAction", "NewDogSchetAction", "NewDogVypiskaAction"})
         EXPECT_FALSE(enabled(one)) << one << " with three rows selected";
     for (const char* several : {"DeleteDogAction", "Paid1DogAction", "Paid2DogAction", "StatusDogAction",
                                 "SlaveDocsDogAction"})
