@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QDialog>
 #include <QTest>
 #include <QGuiApplication>
 #include <QPalette>
@@ -140,6 +141,27 @@ protected:
         lines.fieldByName(QStringLiteral("NT_K_REASON")).setAsString(QStringLiteral("повернення"));
         lines.post();
         form.Panel1Exit();
+    }
+
+    // The correction shown in its active window, the focus in its lines.
+    std::unique_ptr<TNalogForm> shownCorrection(int corrected)
+    {
+        auto form = newCorrection(corrected);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->DBGrid1->setFocus();
+        return form;
+    }
+
+    // Types the text over the first line's cell, in the cell's editor, which keeps the focus.
+    static void typeIntoCell(ui::DataGrid& grid, int column, const QString& text)
+    {
+        grid.setCurrentIndex(grid.model()->index(0, column));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
     }
 
     testsupport::FakeHost host;
@@ -653,19 +675,10 @@ namespace {
 TEST_F(TaxInvoiceEditor, AChangeTypedIntoTheGridCountsInTheCorrectionsTotals)
 {
     addNalog(5, QStringLiteral("5"), 2);
-    auto form = newCorrection(5);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ui::DataGrid& grid = *form->DBGrid1;
-    grid.setFocus();
+    auto form = shownCorrection(5);
     const auto type = [&](int column, const QString& text) {
-        grid.setCurrentIndex(grid.model()->index(0, column));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        typeIntoCell(*form->DBGrid1, column, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
     type(1, QStringLiteral("-2"));
     type(0, QStringLiteral("returned"));
@@ -673,6 +686,58 @@ TEST_F(TaxInvoiceEditor, AChangeTypedIntoTheGridCountsInTheCorrectionsTotals)
     QApplication::processEvents();
     EXPECT_EQ(form->Lines().fieldByName(QStringLiteral("NT_K_NUMBER")).asMoney(), m("-2"));
     EXPECT_EQ(form->Lines().fieldByName(QStringLiteral("NT_K_REASON")).asString(), QStringLiteral("returned"));
+    EXPECT_EQ(field(*form, "N_TOTAL_NET").asMoney(), m("-20"));
+    messages.answer(ui::mrNo);
+    form->done(ui::mrCancel);
+}
+
+// A window system that activates windows when it gets round to it (X11): the message box takes the
+// focus while it is shown, and once it is closed no window is active until the editor is activated
+// again, after the program has gone on.
+class LateActivation {
+public:
+    LateActivation()
+    {
+        m_previous = ui::setMessageSink([this](const ui::Message& message) {
+            QDialog box;
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            const int result = m_previous(message);
+            box.hide();
+            QApplication::processEvents();
+            return result;
+        });
+    }
+    ~LateActivation() { ui::setMessageSink(m_previous); }
+
+private:
+    ui::MessageSink m_previous;
+};
+
+// A change typed into one change cell of a line counts in the totals when the next cell of that
+// line refused its text and the user then went on to a control outside the lines.
+TEST_F(TaxInvoiceEditor, AChangeTypedBeforeARefusedCellOfItsLineCountsInTheTotals)
+{
+    addNalog(5, QStringLiteral("5"), 2);
+    auto form = shownCorrection(5);
+    typeIntoCell(*form->DBGrid1, 1, QStringLiteral("-2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeIntoCell(*form->DBGrid1, 2, QStringLiteral("abc"));
+    ASSERT_TRUE(form->DBGrid1->isAncestorOf(QApplication::focusWidget())) << "the price change's editor";
+
+    // A click outside the lines.
+    messages.answer(ui::mrOk);
+    {
+        const LateActivation lateActivation;
+        form->NumberDBE->setFocus(Qt::MouseFocusReason);
+    }
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Поле «Ціна ±»: «abc» не є числом."));
+    EXPECT_TRUE(form->NumberDBE->hasFocus());
+    EXPECT_EQ(form->Lines().fieldByName(QStringLiteral("NT_K_NUMBER")).asMoney(), m("-2"));
     EXPECT_EQ(field(*form, "N_TOTAL_NET").asMoney(), m("-20"));
     messages.answer(ui::mrNo);
     form->done(ui::mrCancel);

@@ -379,32 +379,79 @@ TEST_F(DataControlsTest, ThePickEditAsksForThePickerOnAClickAndTakesNoTyping)
     EXPECT_EQ(picks.count(), 1) << "nothing to pick for while the source is disabled";
 }
 
+namespace {
+
+// A window with a panel of two edits, watched for exits, and an edit outside it.
+struct PanelWindow {
+    PanelWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        panel = new QWidget(&window);
+        auto* inner = new QVBoxLayout(panel);
+        first = new QLineEdit(panel);
+        second = new QLineEdit(panel);
+        inner->addWidget(first);
+        inner->addWidget(second);
+        outside = new QLineEdit(&window);
+        layout->addWidget(panel);
+        layout->addWidget(outside);
+        ui::onExit(panel, [this] { ++exits; });
+        window.show();
+    }
+
+    QWidget window;
+    QWidget* panel;
+    QLineEdit* first;
+    QLineEdit* second;
+    QLineEdit* outside;
+    int exits = 0;
+};
+
+} // namespace
+
 TEST(ExitWatcher, RunsWhenTheFocusLeavesAPanelForAControlOutsideIt)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* panel = new QWidget(&window);
-    auto* inner = new QVBoxLayout(panel);
-    auto* first = new QLineEdit(panel);
-    auto* second = new QLineEdit(panel);
-    inner->addWidget(first);
-    inner->addWidget(second);
-    auto* outside = new QLineEdit(&window);
-    layout->addWidget(panel);
-    layout->addWidget(outside);
-    int exits = 0;
-    ui::onExit(panel, [&] { ++exits; });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PanelWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
 
-    first->setFocus();
-    second->setFocus();
-    EXPECT_EQ(exits, 0) << "moving within the panel";
-    outside->setFocus();
-    EXPECT_EQ(exits, 1);
-    outside->setFocus();
-    first->setFocus();
-    EXPECT_EQ(exits, 1);
+    w.first->setFocus();
+    w.second->setFocus();
+    EXPECT_EQ(w.exits, 0) << "moving within the panel";
+    w.outside->setFocus();
+    EXPECT_EQ(w.exits, 1);
+    w.outside->setFocus();
+    w.first->setFocus();
+    EXPECT_EQ(w.exits, 1);
+}
+
+TEST(ExitWatcher, RunsWhenTheFocusComesBackFromAnotherWindowToAControlOutside)
+{
+    struct Case {
+        const char* what;
+        bool focusOutsideMeanwhile;
+        int exits;
+    } cases[] = {
+        {"back to the control it left", false, 0},
+        {"the window's control moved outside while the other window was shown", true, 1},
+    };
+    for (const Case& c : cases) {
+        PanelWindow w;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        w.first->setFocus();
+
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        if (c.focusOutsideMeanwhile)
+            w.outside->setFocus();
+        // Closed, it leaves no window active until the window system activates the first again.
+        box.hide();
+        QApplication::processEvents();
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        EXPECT_EQ(w.exits, c.exits) << c.what;
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 namespace ui {
 
@@ -20,9 +21,18 @@ bool ExitWatcher::contains(const QWidget* widget) const
 
 void ExitWatcher::focusChanged(QWidget* old, QWidget* now)
 {
-    if (!m_watched || !contains(old) || !now || contains(now) || now->window() != m_watched->window())
+    if (!m_watched)
         return;
-    guarded(m_handler);
+    const bool inWindow = now && now->window() == m_watched->window();
+    if (!inWindow) {
+        // Gone to another window, or to none while the window system activates the next one.
+        if (contains(old))
+            m_leftWindow = true;
+        return;
+    }
+    const bool cameBack = std::exchange(m_leftWindow, false);
+    if ((contains(old) || cameBack) && !contains(now))
+        guarded(m_handler);
 }
 
 ExitWatcher* onExit(QWidget* widget, std::function<void()> handler)
