@@ -5,6 +5,7 @@
 #include "platform/dataset/datasetmodel.h"
 #include "platform/dataset/memorydataset.h"
 #include "platform/dataset/tableviewlink.h"
+#include "platform/ui/bandedscrollbarstyle.h"
 #include "platform/ui/gridcelldelegate.h"
 #include "platform/ui/controltext.h"
 #include "platform/ui/errorhandler.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -50,6 +52,7 @@ private:
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new Header(*this));
+    verticalScrollBar()->setStyle(&BandedScrollBarStyle::shared());
     setItemDelegate(new GridCellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,6 +1,7 @@
 #include "platform/ui/gridcelldelegate.h"
 
 #include "platform/dataset/datasetmodel.h"
+#include "platform/ui/celltext.h"
 #include "platform/ui/datagrid.h"
 
 #include <QPainter>
@@ -29,18 +30,11 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
-        const QFontMetrics& metrics = option.fontMetrics;
-        const QString shown = metrics.horizontalAdvance(text) <= textRect.width()
-            ? text
-            : metrics.elidedText(text, Qt::ElideRight, textRect.width());
         const QVariant alignment = index.data(Qt::TextAlignmentRole);
         painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(option.font);
-        painter->drawText(textRect,
-                          int(alignment.isValid() ? alignment.value<Qt::Alignment>() : Qt::AlignLeft | Qt::AlignVCenter)
-                              | Qt::TextSingleLine,
-                          shown);
+        drawCellText(*painter, option.rect.adjusted(TextMargin, 0, -TextMargin, 0),
+                     alignment.isValid() ? alignment.value<Qt::Alignment>() : Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 
     const DataGrid::CellPainter& hook = m_grid.cellPainter();

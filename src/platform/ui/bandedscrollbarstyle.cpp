@@ -1,0 +1,73 @@
+#include "platform/ui/bandedscrollbarstyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOption>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Device pixels a band spans along the bar: below the engine's threshold for handing a fill to
+// its threads, also for an antialiased line, which takes two pixels a line.
+constexpr int BandPixels = 40;
+
+// Bands are copied pixel for pixel: only where the painter moves by whole pixels and draws as is.
+bool copiesPixels(const QPainter& painter)
+{
+    const QTransform& transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
+        && transform.dy() == std::floor(transform.dy()) && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.device();
+}
+
+} // namespace
+
+BandedScrollBarStyle::BandedScrollBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+BandedScrollBarStyle& BandedScrollBarStyle::shared()
+{
+    static QPointer<BandedScrollBarStyle> style;
+    if (!style) {
+        style = new BandedScrollBarStyle;
+        style->setParent(qApp);
+    }
+    return *style;
+}
+
+void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                              QPainter* painter, const QWidget* widget) const
+{
+    const QRect area = option->rect;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const int band = std::max(1, int(BandPixels / ratio));
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || area.height() <= band
+        || !copiesPixels(*painter)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    for (int top = area.top(); top <= area.bottom(); top += band) {
+        const QRect part(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top));
+        QImage image((QSizeF(part.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(option->palette.window().color());
+        QPainter bandPainter(&image);
+        bandPainter.setRenderHints(painter->renderHints());
+        bandPainter.setFont(painter->font());
+        bandPainter.setPen(painter->pen());
+        bandPainter.setBrush(painter->brush());
+        bandPainter.setLayoutDirection(painter->layoutDirection());
+        bandPainter.translate(-part.topLeft());
+        QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+        bandPainter.end();
+        painter->drawImage(part.topLeft(), image);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,120 @@
+#include "platform/ui/bandedscrollbarstyle.h"
+#include "platform/ui/celltext.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pixmap format a window paints into here.
+QImage blankImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// How a cell's text was drawn before: measured, shortened where wider than the rect, then drawn
+// by the painter's own text layout.
+void drawAsPainterDoes(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text)
+{
+    const QFontMetrics metrics(painter.font());
+    const QString shown = metrics.horizontalAdvance(text) <= rect.width()
+        ? text
+        : metrics.elidedText(text, Qt::ElideRight, rect.width());
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+}
+
+struct TextCase {
+    QString text;
+    Qt::Alignment alignment;
+};
+
+TEST(CellText, DrawsTheSamePixelsAsThePainterWithItsShortening)
+{
+    const QFont font = QWidget().font();
+    const QFontMetrics metrics(font);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const std::vector<TextCase> cases = {
+        {QStringLiteral("ТОВ «Зоря Техно» 1696"), left},
+        {QStringLiteral("58741,896"), right},
+        {QStringLiteral("27.12.2026 8:39:42"), left},
+        {QStringLiteral("-1 234,50"), Qt::AlignHCenter | Qt::AlignVCenter},
+        {QStringLiteral("Сервіс VAT"), left},         // an overhanging last glyph
+        {QStringLiteral("Ff"), right},
+        {QStringLiteral("з пробілами   "), right},      // trailing spaces
+        {QStringLiteral("  з пробілами"), left},
+        {QStringLiteral("Рядок\r\nдругий"), left},      // the painter makes one line of it
+        {QStringLiteral("Таб\tуляція"), right},
+        {QStringLiteral("A&B"), left},
+        {QStringLiteral("Знизу"), Qt::AlignLeft | Qt::AlignBottom},
+        {QStringLiteral("Зверху"), Qt::AlignRight | Qt::AlignTop},
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+        for (const TextCase& textCase : cases) {
+            const int natural = metrics.horizontalAdvance(textCase.text);
+            // Roomy, just fitting, a pixel short, far too narrow; and a rect lower than the text.
+            for (const QSize size : {QSize(natural + 40, 19), QSize(natural, 19), QSize(natural - 1, 19),
+                                     QSize(natural / 3, 19), QSize(natural + 10, metrics.height() - 4)}) {
+                const QRect rect(QPoint(7, 5), size);
+                QImage expected = blankImage({natural + 60, 30});
+                QImage drawn = expected;
+                for (auto [image, ours] : {std::pair{&expected, false}, std::pair{&drawn, true}}) {
+                    QPainter painter(image);
+                    painter.setLayoutDirection(direction);
+                    painter.setFont(font);
+                    painter.setPen(Qt::black);
+                    if (ours)
+                        ui::drawCellText(painter, rect, textCase.alignment, textCase.text);
+                    else
+                        drawAsPainterDoes(painter, rect, textCase.alignment, textCase.text);
+                }
+                EXPECT_TRUE(drawn == expected) << textCase.text.toStdString() << " in " << size.width() << "x"
+                                               << size.height() << " direction " << int(direction);
+            }
+        }
+    }
+}
+
+TEST(BandedScrollBarStyle, PaintsTheSamePixelsAsTheApplicationsStyle)
+{
+    struct BarCase {
+        Qt::Orientation orientation;
+        QSize size;
+        int maximum, value, pageStep;
+    };
+    std::vector<BarCase> bars = {BarCase{Qt::Vertical, {16, 500}, 5000, 0, 25}, BarCase{Qt::Vertical, {16, 500}, 30, 12, 25},
+                               BarCase{Qt::Vertical, {16, 517}, 100000, 99999, 25}, BarCase{Qt::Vertical, {16, 40}, 10, 3, 5},
+                               BarCase{Qt::Horizontal, {898, 16}, 400, 0, 800}, BarCase{Qt::Horizontal, {898, 16}, 400, 400, 800},
+                               BarCase{Qt::Horizontal, {131, 16}, 3, 1, 2}};
+    for (int value = 0; value <= 100; value += 3)
+        bars.push_back({Qt::Vertical, {16, 300 + value}, 100, value, 10 + value});
+    for (const BarCase& bar : bars) {
+
+        QWidget plainWindow, bandedWindow;
+        auto* plain = new QScrollBar(bar.orientation, &plainWindow);
+        auto* banded = new QScrollBar(bar.orientation, &bandedWindow);
+        banded->setStyle(&ui::BandedScrollBarStyle::shared());
+        for (QScrollBar* scrollBar : {plain, banded}) {
+            scrollBar->setRange(0, bar.maximum);
+            scrollBar->setPageStep(bar.pageStep);
+            scrollBar->setValue(bar.value);
+            scrollBar->setGeometry(QRect(QPoint(3, 2), bar.size));
+            scrollBar->parentWidget()->resize(bar.size + QSize(6, 4));
+        }
+        for (QWidget* window : {&plainWindow, &bandedWindow}) {
+            window->setAttribute(Qt::WA_DontShowOnScreen);
+            window->show();
+        }
+        EXPECT_TRUE(bandedWindow.grab().toImage() == plainWindow.grab().toImage())
+            << (bar.orientation == Qt::Vertical ? "vertical " : "horizontal ") << bar.size.width() << "x"
+            << bar.size.height() << " at " << bar.value;
+    }
+}
+
+} // namespace
