@@ -70,6 +70,9 @@ public:
     // The rows held now (a query may have more to fetch).
     int bufferedRowCount() const { return int(m_records.size()); }
     virtual bool canFetchMore() const { return false; }
+    // A view tells how many rows it shows at once (0: not known); a dataset that fetches its rows
+    // in chunks makes its first one no longer than that needs.
+    virtual void setRowsShown(int rows) { (void)rows; }
     // The next chunk of rows, when there is one.
     void fetchMore();
     // Every row, those before the first held included.

@@ -72,6 +72,13 @@ void QueryDataSet::setChunkSize(int rows) { m_chunkSize = m_firstChunkSize = std
 
 void QueryDataSet::setFirstChunkSize(int rows) { m_firstChunkSize = std::max(rows, 1); }
 
+void QueryDataSet::setRowsShown(int rows) { m_rowsShown = std::max(rows, 0); }
+
+int QueryDataSet::firstChunkRows() const
+{
+    return m_rowsShown > 0 ? std::min(m_firstChunkSize, m_rowsShown + 2) : m_firstChunkSize;
+}
+
 QStringList QueryDataSet::paramNames() const
 {
     QStringList names;
@@ -209,7 +216,7 @@ bool QueryDataSet::fetchChunk()
 {
     if (m_exhausted)
         return false;
-    const int size = m_firstChunk ? m_firstChunkSize : m_chunkSize;
+    const int size = m_firstChunk ? firstChunkRows() : m_chunkSize;
     m_firstChunk = false;
     std::vector<db::PackedRow> rows;
     rows.reserve(size_t(size));

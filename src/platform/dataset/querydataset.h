@@ -36,6 +36,10 @@ public:
     int chunkSize() const { return m_chunkSize; }
     void setFirstChunkSize(int rows);
     int firstChunkSize() const { return m_firstChunkSize; }
+    // The first chunk is then the rows shown and two more (the view full and the row below it
+    // there, so it asks for no second chunk yet), at most the first chunk's size.
+    void setRowsShown(int rows) override;
+    int firstChunkRows() const;
     db::Transaction& transaction() const { return m_transaction; }
 
     // Parameter names without repeats, upper case, in order of first appearance.
@@ -94,6 +98,7 @@ private:
     std::vector<std::pair<QString, db::Value>> m_params;
     int m_chunkSize = DefaultChunkSize;
     int m_firstChunkSize = DefaultFirstChunkSize;
+    int m_rowsShown = 0;
     bool m_exhausted = true;
     bool m_firstChunk = false;
 };

@@ -115,10 +115,32 @@ void DataGrid::setDataSet(dataset::DataSet* dataSet)
     connect(m_model, &dataset::DataSetModel::editRefused, this,
             [](const QString& message) { reportException(dataset::DataSetError(message)); });
     applyEditable();
+    tellRowsShown();
     // A reopened dataset resets the model; the widths stay those the grid has now.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applyingWidths = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
     applyColumnWidths();
+}
+
+void DataGrid::tellRowsShown()
+{
+    // Before its window is shown a grid has no size of its own yet: the dataset keeps its chunk.
+    if (!m_dataSet || !window()->isVisible())
+        return;
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    m_dataSet->setRowsShown((viewport()->height() + rowHeight - 1) / rowHeight);
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    tellRowsShown();
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    tellRowsShown();
 }
 
 void DataGrid::applyColumnWidths()

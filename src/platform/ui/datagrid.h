@@ -88,12 +88,16 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     class Header;
     void applyColumnWidths();
+    // Tells the dataset how many rows the grid shows, once its window is on the screen.
+    void tellRowsShown();
     std::vector<dataset::GridColumn> modelColumns() const;
     void rememberWidth(int column, int width);
     void applyEditable();
