@@ -5,6 +5,7 @@
 #include "support/testdatabase.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -255,6 +256,51 @@ protected:
 
     MemoryDataSet layout;
 };
+
+TEST_F(ExportLayout, ManyKeysInAnyOrderTakeTheirPlacesAndEveryRepeatIsRefused)
+{
+    std::vector<int> keys;
+    for (int i = 0; i < 200; ++i) {
+        const int key = 2 * ((i * 73) % 200);
+        appendColumn(key, QString::number(key));
+        keys.push_back(key);
+        // A repeat of any key posted so far, the first, the last or one between.
+        const int repeated = keys[size_t((i * 31) % int(keys.size()))];
+        layout.append();
+        layout.fieldByName(QStringLiteral("DBFExportFIndex")).setAsInteger(repeated);
+        layout.fieldByName(QStringLiteral("DBFExportFName")).setAsString(QStringLiteral("AGAIN"));
+        EXPECT_THROW(layout.post(), DataSetError) << repeated;
+        layout.cancel();
+    }
+    std::sort(keys.begin(), keys.end());
+    const auto expected = [&keys] {
+        QStringList names;
+        for (const int key : keys)
+            names << QString::number(key);
+        return names.join(u',');
+    };
+    EXPECT_EQ(order(), expected());
+
+    // Edited to a key between two others, before all and after all; to its neighbour's, refused.
+    for (const auto& [from, to] : {std::pair{10, 101}, std::pair{398, -1}, std::pair{0, 999}}) {
+        ASSERT_TRUE(layout.locate(QStringLiteral("DBFExportFIndex"), Value(from)));
+        layout.edit();
+        layout.fieldByName(QStringLiteral("DBFExportFIndex")).setAsInteger(to);
+        layout.post();
+        keys.erase(std::find(keys.begin(), keys.end(), from));
+        keys.insert(std::upper_bound(keys.begin(), keys.end(), to), to);
+        EXPECT_EQ(layout.currentRow(), int(std::find(keys.begin(), keys.end(), to) - keys.begin())) << to;
+    }
+    ASSERT_TRUE(layout.locate(QStringLiteral("DBFExportFIndex"), Value(4)));
+    layout.edit();
+    layout.fieldByName(QStringLiteral("DBFExportFIndex")).setAsInteger(6);
+    EXPECT_THROW(layout.post(), DataSetError);
+    layout.cancel();
+    std::vector<int> held;
+    for (layout.first(); !layout.eof(); layout.next())
+        held.push_back(layout.fieldByName(QStringLiteral("DBFExportFIndex")).asInteger());
+    EXPECT_EQ(held, keys);
+}
 
 TEST_F(ExportLayout, UniqueIndexOrdersTheRowsAndRefusesARepeatedKey)
 {

@@ -242,21 +242,32 @@ void MemoryDataSet::checkUnique(const std::vector<db::Value>& values, int except
 {
     if (!m_index || !m_index->isUnique())
         return;
-    for (int row = 0; row < bufferedRowCount(); ++row)
-        if (row != exceptRow && m_index->compare(records()[size_t(row)].values, values) == 0)
-            throw DataSetError(QStringLiteral("Запис з таким ключем уже є (%1): повторювати його не можна.")
-                                   .arg(m_index->describeKey(values)));
+    const int place = indexPlace(values, exceptRow);
+    if (place > 0 && m_index->compare(records()[size_t(otherRow(place - 1, exceptRow))].values, values) == 0)
+        throw DataSetError(QStringLiteral("Запис з таким ключем уже є (%1): повторювати його не можна.")
+                               .arg(m_index->describeKey(values)));
 }
 
 // The place among the other records (exceptRow left out) after those that do not sort above it.
+// The others stand in the index's order (the one being posted is the only one that may not), so
+// the place is found by halving.
 int MemoryDataSet::indexPlace(const std::vector<db::Value>& values, int exceptRow) const
 {
-    int place = 0;
-    for (int row = 0; row < bufferedRowCount(); ++row)
-        if (row != exceptRow && m_index->compare(records()[size_t(row)].values, values) <= 0)
-            ++place;
-    return place;
+    const int count = bufferedRowCount();
+    int low = 0;
+    int high = exceptRow >= 0 && exceptRow < count ? count - 1 : count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (m_index->compare(records()[size_t(otherRow(middle, exceptRow))].values, values) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
+
+// The row of the n-th record but exceptRow.
+int MemoryDataSet::otherRow(int n, int exceptRow) { return exceptRow >= 0 && n >= exceptRow ? n + 1 : n; }
 
 void MemoryDataSet::sortByIndex(std::vector<std::vector<db::Value>>& rows, const RecordIndex& index) const
 {

@@ -77,6 +77,7 @@ private:
     void checkRequired(const std::vector<db::Value>& values) const;
     void checkUnique(const std::vector<db::Value>& values, int exceptRow) const;
     int indexPlace(const std::vector<db::Value>& values, int exceptRow) const;
+    static int otherRow(int n, int exceptRow);
     void sortByIndex(std::vector<std::vector<db::Value>>& rows, const RecordIndex& index) const;
     // Marks the sums for recomputing at their next read.
     void recomputeAggregates();
