@@ -2,6 +2,8 @@
 // statements on the bare client library) and isql-fb running the same statements, in the same run:
 //   sum_chooser   the rows of the sum chooser of a contract with 1,000 documents made from it (the
 //                 derived documents' totals read and added, the rows built; the window not shown)
+//   invoice       an invoice made from a contract of 500 lines for its total (the number drawn, the
+//                 lines copied, both totals; the editor not shown), against the same lines read
 //   bench_based_on --db PATH [--runs R]
 // The extra documents go into a copy in a temporary folder; the database given is only read.
 #include "benchdata.h"
@@ -10,7 +12,12 @@
 #include "floor.h"
 
 #include "data/derivedtotals.h"
+#include "documents/basedon.h"
+#include "documents/doceditor.h"
+#include "documents/doceditorform.h"
 #include "documents/sumchooserrows.h"
+#include "platform/dataset/memorydataset.h"
+#include "platform/dataset/querydataset.h"
 #include "mainwindow/kvxmainform.h"
 
 #include <QApplication>
@@ -24,6 +31,12 @@ namespace {
 const char* const Usage = "bench_based_on --db PATH [--runs R]";
 constexpr int BusyContract = 950001;
 constexpr int DerivedPerKind = 250; // invoices, waybills, tax invoices and statements: 1,000
+constexpr int LinedContract = 950002;
+constexpr int ContractLines = 500;
+// The contract's lines as the copier reads them.
+const QString LinesSql = QStringLiteral("SELECT DT_SNAME, DT_LNAME, DT_UNIT, DT_PRICE, DT_GRP, DT_USER1, DT_USER2, "
+                                        "DT_NUMBER, DT_TOTAL_NET, DT_VAT, DT_TOTAL FROM DOG_T WHERE DT_DOG = :KEY "
+                                        "ORDER BY DT_SNAME");
 
 const data::DocKind DerivedKinds[] = {data::DocKind::Schet, data::DocKind::Rashod, data::DocKind::Nalog,
                                       data::DocKind::Vypiska};
@@ -49,6 +62,30 @@ void addBusyContract(db::Attachment& attachment)
     }
 }
 
+// A contract of own firm 1 on its first account with 500 lines, its total theirs.
+void addLinedContract(db::Attachment& attachment)
+{
+    bench::exec(attachment, QStringLiteral("INSERT INTO DOG (D_KEY_ID, D_MY_COMP, D_MF_ACC, D_MF_CURR, D_NUMBER, D_DDATE, "
+                                           "D_COMP_ID, D_VAT_VAL, D_NR_VAL, D_VAT_RATE, D_TOV_NAME, D_TOV_NUM) "
+                                           "SELECT %1, 1, M_1ACCOUNT, M_1CURRENCY, 'LINES-1', '2026-12-01', "
+                                           "(SELECT MIN(F_KEY_ID) FROM FIRM), 20, 0, '20', 'Goods', 1 "
+                                           "FROM MY_FIRM WHERE M_KEY_ID = 1")
+                                .arg(LinedContract));
+    bench::exec(attachment,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE P INTEGER; DECLARE Q INTEGER; BEGIN "
+                               "WHILE (I <= %1) DO BEGIN P = 10 + MOD(I, 97); Q = 1 + MOD(I, 7); "
+                               "INSERT INTO DOG_T (DT_DOG, DT_SNAME, DT_LNAME, DT_UNIT, DT_PRICE, DT_GRP, DT_USER1, "
+                               "DT_USER2, DT_NUMBER, DT_TOTAL_NET, DT_VAT, DT_TOTAL) VALUES (%2, 'Item ' || "
+                               "LPAD(:I, 4, '0'), 'Goods item number ' || :I || ' of the catalogue', 'pcs', :P, "
+                               "'Group ' || MOD(:I, 10), 'note one', 'note two', :Q, :P * :Q, :P * :Q * 0.2, "
+                               ":P * :Q * 1.2); I = I + 1; END END")
+                    .arg(ContractLines)
+                    .arg(LinedContract));
+    bench::exec(attachment, QStringLiteral("UPDATE DOG SET D_TOTAL = (SELECT SUM(DT_TOTAL) FROM DOG_T WHERE DT_DOG = %1), "
+                                           "D_SUM1 = 1000, D_SUM2 = 2000 WHERE D_KEY_ID = %1")
+                                .arg(LinedContract));
+}
+
 // The statement derivedDocumentsTotal runs for the kind, with its key parameter.
 QString totalsSql(data::DocKind kind)
 {
@@ -58,7 +95,7 @@ QString totalsSql(data::DocKind kind)
              QLatin1String(info.masterLink(data::DocKind::Dog)->linkColumn));
 }
 
-QString isqlScript()
+QString sumsScript()
 {
     QString script;
     for (data::DocKind kind : DerivedKinds)
@@ -109,6 +146,7 @@ int main(int argc, char** argv)
         db::Attachment attachment;
         attachment.attach(params);
         addBusyContract(attachment);
+        addLinedContract(attachment);
     }
     // The embedded engine holds its database for itself: isql-fb reads a copy.
     const QString twin = folder.filePath(QStringLiteral("TWIN.gdb"));
@@ -118,35 +156,69 @@ int main(int argc, char** argv)
     TDBDataModule& module = program.module;
     floorbench::Session floor(bench::utf8(database));
 
-    const documents::SumChooserMaster master{documents::BasedOnMasterKind::Dog, BusyContract,
-                                             types::Money::fromUnits(1000000), types::Money::fromUnits(400000),
-                                             types::Money::fromUnits(600000)};
-    std::vector<std::string> floorSql;
+    // The contract with 1,000 documents made from it.
+    const documents::SumChooserMaster busy{documents::BasedOnMasterKind::Dog, BusyContract,
+                                           types::Money::fromUnits(1000000), types::Money::fromUnits(400000),
+                                           types::Money::fromUnits(600000)};
+    std::vector<std::string> sumsFloorSql;
     for (data::DocKind kind : DerivedKinds)
-        floorSql.push_back(bench::utf8(totalsSql(kind)));
-    const floorbench::Params floorParams = {{"MASTER_KEY", floorbench::Param::of(BusyContract)}};
-    const QString script = isqlScript();
-
+        sumsFloorSql.push_back(bench::utf8(totalsSql(kind)));
+    const floorbench::Params busyKey = {{"MASTER_KEY", floorbench::Param::of(BusyContract)}};
+    const QString sumsIsql = sumsScript();
     std::vector<documents::SumChooserRow> rows;
-    long floorRows = 0;
-    const auto ours = [&] { rows = documents::sumChooserRows(module, master); };
-    const auto bare = [&] {
-        floorRows = 0;
-        for (const std::string& sql : floorSql)
-            floorRows += floor.run(sql, floorParams).rows;
+    long derived = 0;
+    const auto sumsOurs = [&] { rows = documents::sumChooserRows(module, busy); };
+    const auto sumsFloor = [&] {
+        derived = 0;
+        for (const std::string& sql : sumsFloorSql)
+            derived += floor.run(sql, busyKey).rows;
     };
-    ours(); // the page cache warmed for every side
-    bare();
-    bench::runIsql(twin, script);
 
-    std::vector<double> oursTimes, floorTimes, isqlTimes;
-    for (int run = 0; run < options.runs; ++run) {
-        oursTimes.push_back(secondsOf(ours));
-        floorTimes.push_back(secondsOf(bare));
-        isqlTimes.push_back(bench::runIsql(twin, script).seconds);
+    // The contract of 500 lines, as its journal's current row holds it when the command starts.
+    if (!module.DogQuery->locate(QStringLiteral("D_KEY_ID"), db::Value(LinedContract))) {
+        std::fprintf(stderr, "bench_based_on: the contract journal holds no contract %d\n", LinedContract);
+        return 1;
     }
-    std::printf("contract %d: %ld documents made from it; \"%s\" %s\n", BusyContract, floorRows,
+    const documents::BasedOnMaster lined = documents::TakeMasterSnapshot(module, data::DocKind::Dog);
+    const documents::BasedOnMember& invoiceOfContract = *documents::findBasedOnMember("NewDogSchetAction");
+    const std::string linesFloorSql = bench::utf8(LinesSql);
+    const floorbench::Params linedKey = {{"KEY", floorbench::Param::of(LinedContract)}};
+    const QString linesIsql = QString(LinesSql).replace(QStringLiteral(":KEY"), QString::number(LinedContract)) +
+                              QStringLiteral(";\n");
+    std::unique_ptr<documents::DocEditorForm> invoice;
+    long copied = 0, floorLines = 0;
+    const auto invoiceOurs = [&] {
+        invoice = documents::CreateBasedOn(program.mainForm, module, invoiceOfContract, lined, *lined.total);
+    };
+    const auto invoiceFloor = [&] { floorLines = floor.run(linesFloorSql, linedKey).rows; };
+    const auto dropInvoice = [&] {
+        copied = invoice ? invoice->Lines().recordCount() : -1;
+        invoice.reset();
+    };
+
+    // The page cache warmed for every side.
+    sumsOurs();
+    sumsFloor();
+    bench::runIsql(twin, sumsIsql);
+    invoiceOurs();
+    dropInvoice();
+    invoiceFloor();
+    bench::runIsql(twin, linesIsql);
+
+    std::vector<double> sumsOursTimes, sumsFloorTimes, sumsIsqlTimes, invoiceTimes, linesFloorTimes, linesIsqlTimes;
+    for (int run = 0; run < options.runs; ++run) {
+        sumsOursTimes.push_back(secondsOf(sumsOurs));
+        sumsFloorTimes.push_back(secondsOf(sumsFloor));
+        sumsIsqlTimes.push_back(bench::runIsql(twin, sumsIsql).seconds);
+        invoiceTimes.push_back(secondsOf(invoiceOurs));
+        dropInvoice();
+        linesFloorTimes.push_back(secondsOf(invoiceFloor));
+        linesIsqlTimes.push_back(bench::runIsql(twin, linesIsql).seconds);
+    }
+    std::printf("contract %d: %ld documents made from it; \"%s\" %s\n", BusyContract, derived,
                 qPrintable(rows.at(3).description), qPrintable(rows.at(3).chosenAmount().toString()));
-    report("sum_chooser", oursTimes, floorTimes, isqlTimes);
+    std::printf("contract %d: %ld lines, %ld copied into the invoice\n", LinedContract, floorLines, copied);
+    report("sum_chooser", sumsOursTimes, sumsFloorTimes, sumsIsqlTimes);
+    report("invoice", invoiceTimes, linesFloorTimes, linesIsqlTimes);
     return messages == 0 ? 0 : 1;
 }
