@@ -79,6 +79,25 @@ TEST_F(FirmCard, RequiredNamesAndTheirMinimumLength)
     card->hide();
 }
 
+TEST_F(FirmCard, TheGroupListHoldsTheFirmsGroupsAsTheyAreWhenACardFirstOpens)
+{
+    // Written after start-up: the groups are read when a card first asks for them, then kept.
+    exec(QStringLiteral("UPDATE firm SET F_GRP = :G WHERE F_KEY_ID = :K"), {{"G", QStringLiteral("Клієнти")}, {"K", alpha}});
+    exec(QStringLiteral("UPDATE firm SET F_GRP = :G WHERE F_KEY_ID IN (:B, :C)"),
+         {{"G", QStringLiteral("Постачальники")}, {"B", beta}, {"C", gamma}});
+    const auto groups = [](const TFirmsForm& card) {
+        QStringList items;
+        for (int i = 0; i < card.GroupCB->count(); ++i)
+            items << card.GroupCB->itemText(i);
+        return items;
+    };
+    const QStringList expected = {QStringLiteral("Клієнти"), QStringLiteral("Постачальники")};
+    EXPECT_EQ(groups(*cardOn(alpha)), expected);
+
+    exec(QStringLiteral("UPDATE firm SET F_GRP = 'Інші' WHERE F_KEY_ID = :K"), {{"K", gamma}});
+    EXPECT_EQ(groups(*cardOn(beta)), expected);
+}
+
 TEST_F(FirmCard, UniquenessOfTheShortNameAndOfANonEmptyCode)
 {
     const struct {
