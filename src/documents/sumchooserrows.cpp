@@ -1,7 +1,8 @@
 #include "documents/sumchooserrows.h"
 
 #include "data/derivedtotals.h"
-#include "platform/dataset/dataset.h"
+
+#include <stdexcept>
 
 namespace documents {
 
@@ -30,31 +31,7 @@ const KindTexts& textsOf(DocKind kind)
     throw std::logic_error("no sum chooser rows for this kind");
 }
 
-std::optional<types::Money> moneyOf(const dataset::DataSet& journal, const QString& column)
-{
-    const dataset::Field& field = journal.fieldByName(column);
-    if (field.isNull())
-        return std::nullopt;
-    return field.asMoney();
-}
-
 } // namespace
-
-SumChooserMaster sumChooserMasterOf(BasedOnMasterKind kind, const dataset::DataSet& journal)
-{
-    SumChooserMaster master;
-    master.kind = kind;
-    if (kind == BasedOnMasterKind::Dog) {
-        master.key = journal.fieldByName(QStringLiteral("D_KEY_ID")).asInteger();
-        master.total = moneyOf(journal, QStringLiteral("D_TOTAL"));
-        master.sum1 = moneyOf(journal, QStringLiteral("D_SUM1"));
-        master.sum2 = moneyOf(journal, QStringLiteral("D_SUM2"));
-    } else {
-        master.key = journal.fieldByName(QStringLiteral("S_KEY_ID")).asInteger();
-        master.total = moneyOf(journal, QStringLiteral("S_TOTAL"));
-    }
-    return master;
-}
 
 std::vector<SumChooserRow> sumChooserRows(TDBDataModule& module, const SumChooserMaster& master)
 {

@@ -9,10 +9,6 @@
 
 class TDBDataModule;
 
-namespace dataset {
-class DataSet;
-}
-
 namespace documents {
 
 enum class BasedOnMasterKind { Dog, Schet };
@@ -25,9 +21,6 @@ struct SumChooserMaster {
     std::optional<types::Money> total;      // D_TOTAL / S_TOTAL (empty when NULL)
     std::optional<types::Money> sum1, sum2; // D_SUM1, D_SUM2 (contract only)
 };
-
-// The values of the current row of the contract or invoice journal.
-SumChooserMaster sumChooserMasterOf(BasedOnMasterKind kind, const dataset::DataSet& journal);
 
 // One amount the new document may be made for. A remainder is the master's total less what the
 // documents of a kind already made from it add up to.
