@@ -47,26 +47,35 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const int band = std::max(1, int(BandPixels / ratio));
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Vertical || area.height() <= band
+    const bool vertical = bar && bar->orientation == Qt::Vertical;
+    if (control != CC_ScrollBar || !bar || (vertical ? area.height() : area.width()) <= band
         || !copiesPixels(*painter)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    for (int top = area.top(); top <= area.bottom(); top += band) {
-        const QRect part(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top));
-        QImage image((QSizeF(part.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(option->palette.window().color());
-        QPainter bandPainter(&image);
-        bandPainter.setRenderHints(painter->renderHints());
-        bandPainter.setFont(painter->font());
-        bandPainter.setPen(painter->pen());
-        bandPainter.setBrush(painter->brush());
-        bandPainter.setLayoutDirection(painter->layoutDirection());
-        bandPainter.translate(-part.topLeft());
+    // One image of the whole bar, so that every shape of the style lies within it as it lies within
+    // the bar; each band is painted into it clipped to the band, then copied into place.
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter bandPainter(&image);
+    bandPainter.setRenderHints(painter->renderHints());
+    bandPainter.setFont(painter->font());
+    bandPainter.setPen(painter->pen());
+    bandPainter.setBrush(painter->brush());
+    bandPainter.setLayoutDirection(painter->layoutDirection());
+    bandPainter.translate(-area.topLeft());
+    const int length = vertical ? area.height() : area.width();
+    for (int at = 0; at < length; at += band) {
+        const int span = std::min(band, length - at);
+        const QRect part = vertical ? QRect(area.left(), area.top() + at, area.width(), span)
+                                    : QRect(area.left() + at, area.top(), span, area.height());
+        bandPainter.save();
+        bandPainter.setClipRect(part);
+        bandPainter.fillRect(part, option->palette.window().color());
         QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
-        bandPainter.end();
-        painter->drawImage(part.topLeft(), image);
+        bandPainter.restore();
+        painter->drawImage(part.topLeft(), image, QRectF(QPointF(part.topLeft() - area.topLeft()) * ratio,
+                                                         QSizeF(part.size()) * ratio));
     }
 }
 

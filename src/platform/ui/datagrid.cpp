@@ -53,6 +53,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new Header(*this));
     verticalScrollBar()->setStyle(&BandedScrollBarStyle::shared());
+    horizontalScrollBar()->setStyle(&BandedScrollBarStyle::shared());
     setItemDelegate(new GridCellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
