@@ -104,6 +104,29 @@ TEST_F(KeyPreviewTest, CtrlEnterSavesNothingWhenTheControlLeftRefusesItsValue)
     EXPECT_TRUE(total->hasFocus());
 }
 
+// A real message box takes the activation, and the window system gives it back to the editor only
+// after the box has closed: the refused control still keeps the save from running.
+TEST_F(KeyPreviewTest, CtrlEnterSavesNothingWhenTheRefusalsMessageBoxLeftTheWindowInactive)
+{
+    total->setFocus();
+    testsupport::typeText(total, "abc");
+    QStringList told;
+    const ui::MessageSink previous = ui::setMessageSink([&told](const ui::Message& message) {
+        told << message.text;
+        QDialog box;
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+        return int(ui::mrOk);
+    });
+    QTest::keyClick(total, Qt::Key_Return, Qt::ControlModifier);
+    ui::setMessageSink(previous);
+    EXPECT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_EQ(events, QStringList());
+    EXPECT_EQ(dialog.focusWidget(), total);
+}
+
 TEST_F(KeyPreviewTest, EnterMovesToTheNextControlExceptInGridsAndMemosThatKeepIt)
 {
     total->setFocus();

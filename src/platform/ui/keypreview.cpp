@@ -84,8 +84,10 @@ bool KeyPreview::handle(QWidget& receiver, QKeyEvent& event)
     if (isEnter(event) && modifiers == Qt::ControlModifier) {
         if (m_save && m_save->isEnabled() && m_save->isVisibleTo(m_window)) {
             m_save->setFocus(Qt::OtherFocusReason);
-            // A control whose value was refused keeps the focus, and nothing is saved.
-            const bool reached = !m_window->isActiveWindow() || QApplication::focusWidget() == m_save;
+            // A control whose value was refused keeps the focus, and nothing is saved. The
+            // window's own focus child tells so also while the refusal's message box has left the
+            // window inactive, or in a window never activated.
+            const bool reached = m_window->focusWidget() == m_save;
             if (m_save && reached)
                 m_save->click();
         }
