@@ -238,8 +238,25 @@ TEST_F(DataControlsTest, TheEditTakesANumberWithThousandsSeparatorsAndRefusesOne
     EXPECT_TRUE(recorder.last().text.contains("abc")) << recorder.last().text.toStdString();
     EXPECT_TRUE(total->hasFocus()) << "the refused value keeps the focus";
     EXPECT_EQ(total->text(), "abc");
+    EXPECT_EQ(total->selectedText(), "abc") << "selected, so that what is typed next replaces it";
     EXPECT_EQ(exits.count(), 0);
     EXPECT_EQ(value("TOTAL").toMoney(), types::Money::fromRaw(12507500));
+}
+
+TEST_F(DataControlsTest, TheFocusThatTheProgramPutsOnAnEditSelectsItsTextAClickDoesNot)
+{
+    showWindow();
+    other->setFocus();
+    total->setFocus(); // as a check that found the value wrong does
+    ASSERT_FALSE(total->text().isEmpty());
+    EXPECT_EQ(total->selectedText(), total->text());
+    testsupport::typeText(total, "7");
+    EXPECT_EQ(total->text(), "7") << "the typing replaces the value";
+
+    other->setFocus();
+    QTest::mouseClick(total, Qt::LeftButton, {}, QPoint(2, total->height() / 2));
+    EXPECT_TRUE(total->hasFocus());
+    EXPECT_TRUE(total->selectedText().isEmpty()) << "a click puts the cursor where it clicks";
 }
 
 TEST_F(DataControlsTest, TheSourceWritesPendingEditsOnRequestAndPassesARefusalOn)

@@ -68,6 +68,10 @@ void DBEdit::focusInEvent(QFocusEvent* event)
     if (!m_link->isModified())
         m_link->refresh();
     QLineEdit::focusInEvent(event);
+    // The focus put here by the program (a check that found the field empty or wrong, a refused
+    // value) selects the text too, so that what the user types next replaces it.
+    if (event->reason() == Qt::OtherFocusReason)
+        selectAll();
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
