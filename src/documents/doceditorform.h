@@ -150,6 +150,9 @@ protected:
     QGroupBox* BuildOwnFirm(const QString& accountCaption = QStringLiteral("Р&ахунок"));
     // The goods buttons over the line grid.
     QWidget* BuildLinesPanel();
+    // The rows a master document (a contract, an invoice) opens with: the firm row with the documents
+    // button (kindWord chosen, the button returned), the rates beside the own firm, and the goods lines.
+    QPushButton* BuildMasterHead(QVBoxLayout* root, const QString& kindWord);
     // The master's caption, label and unlink button as a row of the grid.
     void AddMasterRow(QGridLayout* grid, int row, const QString& title);
     // "Додаткові дані" (the kind's page) and "Примітки" with the notes.

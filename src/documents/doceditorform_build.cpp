@@ -31,6 +31,20 @@ QPushButton* DocEditorForm::BuildSlaveDocsButton(const QString& kindWord)
     return button;
 }
 
+QPushButton* DocEditorForm::BuildMasterHead(QVBoxLayout* root, const QString& kindWord)
+{
+    QHBoxLayout* top = BuildFirmRow();
+    QPushButton* slaveDocs = BuildSlaveDocsButton(kindWord);
+    top->addWidget(slaveDocs);
+    root->addLayout(top);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(BuildRates());
+    middle->addWidget(BuildOwnFirm(), 1);
+    root->addLayout(middle);
+    root->addWidget(BuildLinesPanel(), 3);
+    return slaveDocs;
+}
+
 QHBoxLayout* DocEditorForm::BuildFirmRow()
 {
     const EditorKind& kind = Kind();

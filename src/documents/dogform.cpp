@@ -54,15 +54,7 @@ void TDogForm::buildForm()
     resize(820, 580);
     auto* root = new QVBoxLayout(this);
 
-    QHBoxLayout* top = BuildFirmRow();
-    SlaveDocsBtn = BuildSlaveDocsButton(QStringLiteral("Договір"));
-    top->addWidget(SlaveDocsBtn);
-    root->addLayout(top);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(BuildRates());
-    middle->addWidget(BuildOwnFirm(), 1);
-    root->addLayout(middle);
-    root->addWidget(BuildLinesPanel(), 3);
+    SlaveDocsBtn = BuildMasterHead(root, QStringLiteral("Договір"));
 
     // The general goods, the application, the parameter and the rate.
     auto* goods = new QHBoxLayout;

@@ -37,17 +37,7 @@ void TSchetForm::buildForm()
     resize(820, 600);
     auto* root = new QVBoxLayout(this);
 
-    QHBoxLayout* top = BuildFirmRow();
-    SlaveDocsBtn = BuildSlaveDocsButton(QStringLiteral("Рахунок"));
-    top->addWidget(SlaveDocsBtn);
-    root->addLayout(top);
-
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(BuildRates());
-    middle->addWidget(BuildOwnFirm(), 1);
-    root->addLayout(middle);
-
-    root->addWidget(BuildLinesPanel(), 3);
+    SlaveDocsBtn = BuildMasterHead(root, QStringLiteral("Рахунок"));
 
     // The further data and the sums.
     auto* further = new QGridLayout(new QWidget);
