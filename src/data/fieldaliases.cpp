@@ -8,6 +8,8 @@
 #include "platform/ui/messages.h"
 
 #include <QSet>
+#include <utility>
+#include <vector>
 
 namespace data {
 
@@ -36,12 +38,18 @@ void loadFieldAliases(TDBDataModule& module) {
     dataset::DataSet& source = *module.FieldsQuery;
     if (!source.isActive())
         source.open();
+    // The fields looked up once: the table holds a row per printable column.
+    std::vector<std::pair<dataset::Field*, dataset::Field*>> copied;
+    for (const char* name : kColumns)
+        copied.emplace_back(&source.fieldByName(QLatin1String(name)), &copy.fieldByName(QLatin1String(name)));
+    const dataset::Field& columnField = *copied[0].first;
+    const dataset::Field& aliasField = *copied[1].first;
     QSet<QString> columns, aliases;
     QStringList leftOut;
     source.disableControls();
     for (source.first(); !source.eof(); source.next()) {
-        const QString column = source.fieldByName("FLD_OBJ_FLD").asString();
-        const QString alias = source.fieldByName("FLD_ALIAS").asString();
+        const QString column = columnField.asString();
+        const QString alias = aliasField.asString();
         if (columns.contains(column) || aliases.contains(alias)) {
             leftOut << QStringLiteral("%1 (%2)").arg(alias, column);
             continue;
@@ -49,8 +57,8 @@ void loadFieldAliases(TDBDataModule& module) {
         columns.insert(column);
         aliases.insert(alias);
         copy.append();
-        for (const char* name : kColumns)
-            copy.fieldByName(name).setValue(source.fieldByName(name).value());
+        for (const auto& [from, to] : copied)
+            to->setValue(from->value());
         copy.post();
     }
     source.enableControls();

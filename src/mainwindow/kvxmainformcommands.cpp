@@ -56,9 +56,10 @@ void TKVXMainForm::createTrayIcon()
 {
     TrayIcon1 = new ui::TrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setIcon(programIcon());
+    const QIcon icon = programIcon();
+    TrayIcon1->setIcon(icon);
     TrayIcon1->setToolTip(QStringLiteral("Калвікс Pro 4.4"));
-    setWindowIcon(programIcon());
+    setWindowIcon(icon);
     connect(TrayIcon1, &ui::TrayIcon::clicked, this, [this] { TrayIcon1Click(); });
 }
 
