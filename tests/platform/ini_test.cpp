@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -352,6 +353,44 @@ TEST(IniConventions, DatePatternsStandSlashForQuote)
     EXPECT_EQ(text::formatDateTime(pattern, at), QStringLiteral("pdraft_15-12-26_14-05.txt"));
     EXPECT_EQ(text::formatDateTime(ini::decodeDatePattern("/mx_/dd/-/mm/-/yy/_/hh"), at),
               QStringLiteral("mx_15-12-26_14"));
+}
+
+
+
+TEST(IniFileWrites, AValueTheFileHoldsAlreadyIsNotWrittenAgain)
+{
+    // A rewrite replaces the file by a new one; the same file left in place was not written.
+    const auto inode = [](const QString& file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const struct {
+        const char* key;
+        const char* value;
+        bool written;
+    } cases[] = {
+        {"User Name", "Ivan", false},
+        {"Quoted", " padded ", false},
+        {"User Name", "Petro", true},
+        {"Empty", "", false},
+        {"Missing", "", true},
+        {"Missing", "x", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kvx_pro.ini"));
+        const QByteArray original("[Options]\r\nUser Name = Ivan\r\nQuoted=\" padded \"\r\nEmpty=\r\n");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(original);
+        }
+        const ino_t before = inode(path);
+        ini::IniFile ini(path);
+        ini.writeString("Options", QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+        EXPECT_EQ(inode(path) != before, c.written) << c.key << "=" << c.value;
+        EXPECT_EQ(ini.readString("Options", QString::fromUtf8(c.key), "?"), QString::fromUtf8(c.value)) << c.key;
+    }
 }
 
 } // namespace

@@ -154,6 +154,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
                            .arg(quoted(k), quoted(s)));
     requireStorable(value, QStringLiteral("Параметр %1 розділу %2").arg(quoted(k), quoted(s)));
     IniDocument changed = editableDocument();
+    // A value the file holds already is not written again: each write goes to the disk.
+    if (changed.value(s, k) == value)
+        return;
     changed.setValue(s, k, storedForm(value));
     save(std::move(changed));
 }
