@@ -5,12 +5,14 @@
 // on, the count of own firms and the service fields. A journal's place is looked up by its key,
 // so the time must not grow with the tables.
 //   startup     the window, its data module and the journals, shown and idle
-//   startup_db  the data module's part alone (attach, lists, places)
+//   startup_db  the data module's part alone (lists and places; the attach, begun while the
+//               window was built, as far as it had not ended by then)
 //   peak_mib    the peak memory of a process that starts up, against the floor's
 //   bench_startup --db PATH [--runs R] [--server NAME]
 #include "benchrun.h"
 #include "floor.h"
 
+#include "app/programstart.h"
 #include "data/dbdatamodule.h"
 #include "data/journalplace.h"
 #include "data/listqueries.h"
@@ -158,11 +160,13 @@ StartUpTimes startUp(const QString& programDir)
     environment.processList = [] { return QStringList(); };
     QElapsedTimer timer;
     timer.start();
-    TKVXMainForm mainForm(environment);
-    TDBDataModule module(mainForm);
+    // The program's own way: the database attaches while the window is built.
+    app::ProgramStart start(environment);
+    TKVXMainForm& mainForm = start.mainForm();
+    TDBDataModule& module = start.dataModule();
     QElapsedTimer moduleTimer;
     moduleTimer.start();
-    module.DataModuleCreate();
+    start.openDatabase();
     const double moduleSeconds = double(moduleTimer.nsecsElapsed()) / 1e9;
     mainForm.AttachDataModule(module);
     mainForm.show();

@@ -2,9 +2,9 @@
 
 #include "app/formgate.h"
 #include "app/programinstance.h"
+#include "app/programstart.h"
 #include "app/statustargets.h"
 #include "common/statustext.h"
-#include "data/dbdatamodule.h"
 #include "mainwindow/kvxmainform.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/terminationsignals.h"
@@ -35,13 +35,13 @@ int runProgram(const mainwindow::StartupEnvironment& environment)
 
     // The main window first: the data module reads what its creation filled in. Its grids take
     // the lists once they are open, so that opening them does not lay out a grid each time.
-    auto mainForm = std::make_unique<TKVXMainForm>(environment);
-    bringForwardOnKnock(instance, mainForm.get());
-    auto dataModule = std::make_unique<TDBDataModule>(*mainForm);
-    dataModule->DataModuleCreate();
-    mainForm->AttachDataModule(*dataModule);
+    auto start = std::make_unique<ProgramStart>(environment);
+    TKVXMainForm& mainForm = start->mainForm();
+    bringForwardOnKnock(instance, &mainForm);
+    start->openDatabase();
+    mainForm.AttachDataModule(start->dataModule());
     // SIGTERM and SIGINT end the program as closing its window does; after the database client's
-    // first attach, whose handlers these replace.
+    // first attach, whose handlers these replace (the start-up's attach has ended by now).
     os::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &os::TerminationSignals::received, QCoreApplication::instance(),
                      [] { QCoreApplication::quit(); });
@@ -49,16 +49,15 @@ int runProgram(const mainwindow::StartupEnvironment& environment)
     gate->repaint();
     gate->repaint();
     gate->hide();
-    showStatusTextsOnStatusBar(*mainForm);
+    showStatusTextsOnStatusBar(mainForm);
 
-    mainForm->show();
+    mainForm.show();
     const int result = QCoreApplication::exec();
 
     // The data module saves the last-used values through the main window's settings file and
-    // controls, so it goes first.
+    // controls, so it goes first (ProgramStart ends them in that order).
     common::setStatusTextTarget({});
-    dataModule.reset();
-    mainForm.reset();
+    start.reset();
     gate.reset();
     ui::setHelpViewer({});
     return result;

@@ -10,6 +10,7 @@
 #include "data/updatequery.h"
 #include "data/updatescope.h"
 #include "platform/db/attachment.h"
+#include "platform/db/backgroundattach.h"
 #include "platform/db/transaction.h"
 #include "platform/dataset/memorydataset.h"
 
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -103,6 +105,12 @@ public:
     // The program block runs it right after creating the module; whatever fails is reported and
     // the program goes on.
     void DataModuleCreate();
+    // The connection's attach started on a thread of its own as soon as the main window knows
+    // the connection, to run while the window is built; none where start-up upgrades the schema
+    // first or no database is named. The module given it takes it over where its start-up
+    // attaches (an attach error is reported there as ever).
+    static std::unique_ptr<db::BackgroundAttach> StartEarlyAttach(const data::MainFormAccess& mainForm);
+    void AdoptEarlyAttach(std::unique_ptr<db::BackgroundAttach> attach);
     bool OpenDatabase();
     void CloseDatabase();
     void InitParams();
@@ -268,12 +276,14 @@ private:
     void setDetailParameter(dataset::QueryDataSet* detail, const char* param, dataset::QueryDataSet* master,
                             const char* keyField);
     void openListsAfterConnecting();
+    void attachMainDatabase();
 
     data::MainFormAccess& m_mainForm;
     std::vector<dataset::QueryDataSet*> m_listQueries;
     // The start-up's schema check read the version on the main attachment and left it open for
     // the opening.
     bool m_attachedForOpening = false;
+    std::unique_ptr<db::BackgroundAttach> m_earlyAttach;
     std::optional<QString> m_firmGroups;
     std::optional<QString> m_tovarGroups;
 

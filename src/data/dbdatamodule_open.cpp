@@ -18,6 +18,7 @@
 #include "platform/ui/reportederror.h"
 
 #include <QComboBox>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -44,14 +45,39 @@ QString localServerHint(const data::MainFormAccess& mainForm)
         .arg(mainForm.LocalDatabasePath());
 }
 
+// The schema upgrade runs at start-up only on the server computer, when a script waits beside
+// the database file.
+bool upgradeRunsFirst(const data::MainFormAccess& mainForm)
+{
+    return mainForm.IsLocalServer() && data::upgradeScriptsWaiting(mainForm.LocalDatabasePath());
+}
+
 } // namespace
+
+std::unique_ptr<db::BackgroundAttach> TDBDataModule::StartEarlyAttach(const data::MainFormAccess& mainForm)
+{
+    // The upgrade attaches on its own terms; without a database there is nothing to attach.
+    if (mainForm.DatabaseConnection().isEmpty() || upgradeRunsFirst(mainForm))
+        return nullptr;
+    try {
+        return std::make_unique<db::BackgroundAttach>(connectionOf(mainForm));
+    } catch (const std::system_error&) {
+        // No thread to be had: the opening attaches as ever.
+        return nullptr;
+    }
+}
+
+void TDBDataModule::AdoptEarlyAttach(std::unique_ptr<db::BackgroundAttach> attach)
+{
+    m_earlyAttach = std::move(attach);
+}
 
 void TDBDataModule::DataModuleCreate()
 {
     try {
         SetStatusText(QStringLiteral("Читаються настройки..."));
         LoadSettings();
-        if (m_mainForm.IsLocalServer() && data::upgradeScriptsWaiting(m_mainForm.LocalDatabasePath()))
+        if (upgradeRunsFirst(m_mainForm))
             UpgradeDatabase();
         if (OpenDatabase()) {
             SetStatusText(QStringLiteral("Ініціалізація параметрів..."));
@@ -69,6 +95,9 @@ void TDBDataModule::DataModuleCreate()
                                + (beforeAttach ? localServerHint(m_mainForm) : QString()),
                            ui::mtError, ui::mbOK);
     }
+    // An early attach the opening did not take is waited for and closed: after start-up nothing
+    // attaches behind the program's back (the termination handlers go in after the client's).
+    m_earlyAttach.reset();
 }
 
 void TDBDataModule::UpgradeDatabase()
@@ -79,7 +108,7 @@ void TDBDataModule::UpgradeDatabase()
     const QString path = m_mainForm.LocalDatabasePath();
     try {
         SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
-        MainDatabase.attach(connectionOf(m_mainForm));
+        attachMainDatabase();
         const int version = data::recordedSchemaVersion(MainDatabase);
         if (data::upgradeScriptsNewerThan(path, version))
             CloseDatabase();
@@ -102,7 +131,7 @@ bool TDBDataModule::OpenDatabase()
         if (!std::exchange(m_attachedForOpening, false) || !MainDatabase.isAttached()) {
             CloseDatabase();
             SetStatusText(QStringLiteral("Підключення до серверу бази ..."));
-            MainDatabase.attach(connectionOf(m_mainForm));
+            attachMainDatabase();
         }
         attached = true;
 
@@ -146,6 +175,19 @@ bool TDBDataModule::OpenDatabase()
         CloseDatabase();
         throw;
     }
+}
+
+void TDBDataModule::attachMainDatabase()
+{
+    // The early attach is taken only for the connection it was started for, and only once.
+    const db::ConnectionParams params = connectionOf(m_mainForm);
+    std::unique_ptr<db::BackgroundAttach> early = std::move(m_earlyAttach);
+    if (early && early->params() == params) {
+        early->handTo(MainDatabase);
+        return;
+    }
+    early.reset();
+    MainDatabase.attach(params);
 }
 
 void TDBDataModule::openListsAfterConnecting()

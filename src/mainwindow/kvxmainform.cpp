@@ -33,6 +33,11 @@ TKVXMainForm::TKVXMainForm(mainwindow::StartupEnvironment environment, QWidget* 
     setObjectName(QStringLiteral("KVXMainForm"));
     setWindowTitle(QStringLiteral("Калвікс Pro"));
     resize(900, 600);
+    // The connection is known before the widgets are built, so that the database may attach
+    // meanwhile; what start-up tells the user stays in FormCreate, in its order.
+    const bool connectionRead = ui::guarded([this] { readConnection(); });
+    if (connectionRead && m_environment.connectionKnown)
+        m_environment.connectionKnown(*this);
     createComponents();
     createActions();
     createToolBar();
@@ -41,7 +46,8 @@ TKVXMainForm::TKVXMainForm(mainwindow::StartupEnvironment environment, QWidget* 
     createTrayIcon();
     bindCommands();
     m_hintRouter = new ui::HintRouter([this](const QString& hint) { ApplicationEvents1Hint(hint); }, this);
-    ui::guarded([this] { FormCreate(); });
+    if (connectionRead)
+        ui::guarded([this] { FormCreate(); });
     PageControl1Change();
 }
 

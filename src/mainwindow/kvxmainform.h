@@ -220,6 +220,8 @@ private:
     void openUserGuide();
     void setKursFromPage(const QString& page);
 
+    // The settings file and the connection, read before the widgets are built; shows nothing.
+    void readConnection();
     void FormCreate();
     void FormDestroy();
     void fillSlaveDocsCombos();
@@ -227,10 +229,12 @@ private:
     void placeProgressBar();
     void StatusBar1Resize();
     void readUserAndConnection();
+    void writeConnectionBack();
     void readLoginAndPassword();
     void readFolders();
     void readStartValues();
     void decideServer();
+    void tellServerDecision();
     void reportInstallSettingsProblem();
 
     mainwindow::StartupEnvironment m_environment;
@@ -251,6 +255,8 @@ private:
     QDate m_startDate;
     QString m_programUpdatePath;
     bool m_isLocalServer = false;
+    bool m_clientInstallation = false;
+    bool m_startsLocalServer = false;
     int m_savedClientWidth = 0;
     documents::BasedOnChoice m_basedOn;
     QStatusBar* m_hintStatusBar = nullptr;

@@ -39,23 +39,29 @@ const QString ClientInstallationText = QStringLiteral(
 
 } // namespace
 
+void TKVXMainForm::readConnection()
+{
+    openSettingsFile();
+    readUserAndConnection();
+    readLoginAndPassword();
+    decideServer();
+}
+
 void TKVXMainForm::FormCreate()
 {
     fillSlaveDocsCombos();
     m_savedClientWidth = width();
     PageControl1->setCurrentIndex(0);
-    openSettingsFile();
     placeProgressBar();
     m_programUpdatePath = text::localFolder(m_ini->readString(Options, QStringLiteral("Program Update Path"),
                                                               QStringLiteral("C:\\")),
                                             GetAppDir());
-    readUserAndConnection();
-    readLoginAndPassword();
+    writeConnectionBack();
     readFolders();
     readStartValues();
     SetStatusText(QStringLiteral("Підготовка бази даних ..."));
     SetupGridColumns();
-    decideServer();
+    tellServerDecision();
     reportInstallSettingsProblem();
 }
 
@@ -111,6 +117,10 @@ void TKVXMainForm::readUserAndConnection()
     m_userName = readOr(QStringLiteral("User Name"), m_computerName);
     m_databasePath = readOr(QStringLiteral("Interbase Database path"), GetAppDir() + QStringLiteral("database/KVX.gdb"));
     m_serverName = readOr(QStringLiteral("Interbase Server Name"), m_computerName);
+}
+
+void TKVXMainForm::writeConnectionBack()
+{
     // Written back, so that the first start leaves a settings file to copy to the clients. A file
     // that cannot be written is reported; the program still runs on what it read.
     try {
@@ -174,9 +184,15 @@ void TKVXMainForm::decideServer()
     const mainwindow::ServerDecision decision = mainwindow::decideServer(facts);
     m_isLocalServer = decision.isLocalServer;
     m_databaseConnection = decision.connection;
-    if (decision.clientInstallation)
+    m_clientInstallation = decision.clientInstallation;
+    m_startsLocalServer = decision.isLocalServer && !facts.serverRunning;
+}
+
+void TKVXMainForm::tellServerDecision()
+{
+    if (m_clientInstallation)
         ui::MessageDlg(ClientInstallationText, ui::mtInformation, ui::mbOK);
-    if (decision.isLocalServer && !facts.serverRunning)
+    if (m_startsLocalServer)
         StartLocalDbServer(GetAppDir());
 }
 

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace data {
+class MainFormAccess;
+}
+
 namespace mainwindow {
 
 // What the main window's start-up takes from the computer it runs on. The program passes
@@ -17,6 +21,9 @@ struct StartupEnvironment {
     // Running programs start-up looks among for the database server (full paths where the
     // system shows them). The program's own lists only the server's, found cheaply.
     std::function<QStringList()> processList;
+    // Called once the window has read the connection, before its widgets are built (the
+    // program starts the database's attach there).
+    std::function<void(const data::MainFormAccess&)> connectionKnown;
 
     static StartupEnvironment current();
 };

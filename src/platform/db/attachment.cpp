@@ -6,6 +6,7 @@
 #include "platform/text/cp1251.h"
 
 #include <QFile>
+#include <utility>
 
 
 namespace db {
@@ -100,6 +101,15 @@ void Attachment::detach()
     isc_detach_database(&status, &m_handle);
     m_handle = 0;
     detail::check(status);
+}
+
+void Attachment::takeOver(Attachment& other)
+{
+    if (&other == this)
+        return;
+    detach();
+    m_handle = std::exchange(other.m_handle, 0);
+    m_params = std::exchange(other.m_params, {});
 }
 
 QStringList Attachment::attachedUsers()

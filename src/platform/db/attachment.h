@@ -12,6 +12,8 @@ struct ConnectionParams {
     QString user;
     QString password;
     QString charset = QStringLiteral("WIN1251");
+
+    friend bool operator==(const ConnectionParams&, const ConnectionParams&) = default;
 };
 
 // One attachment to a database. Every statement of the program is prepared in SQL dialect 1.
@@ -28,6 +30,9 @@ public:
     // Creates the database file (dialect 1, default character set WIN1251) and attaches to it.
     void create(const ConnectionParams& params, int pageSize = 8192);
     void detach();
+    // This attachment becomes the other's connection (its own, if any, is closed first); the
+    // other is left without one.
+    void takeOver(Attachment& other);
     bool isAttached() const { return m_handle != 0; }
     const ConnectionParams& params() const { return m_params; }
 
