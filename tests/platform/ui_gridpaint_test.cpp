@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +115,57 @@ TEST(BandedScrollBarStyle, PaintsTheSamePixelsAsTheApplicationsStyle)
         EXPECT_TRUE(bandedWindow.grab().toImage() == plainWindow.grab().toImage())
             << (bar.orientation == Qt::Vertical ? "vertical " : "horizontal ") << bar.size.width() << "x"
             << bar.size.height() << " at " << bar.value;
+    }
+}
+
+// A bar painted again from its kept picture, and the same bar after each change that alters its
+// picture, against the plain style painting the same bar in the same state.
+TEST(BandedScrollBarStyle, RepaintsAKeptBarOnlyWhileNothingItIsDrawnFromChanged)
+{
+    QWidget plainWindow, bandedWindow;
+    auto* plain = new QScrollBar(Qt::Vertical, &plainWindow);
+    auto* banded = new QScrollBar(Qt::Vertical, &bandedWindow);
+    banded->setStyle(&ui::BandedScrollBarStyle::shared());
+    const auto both = [&](const std::function<void(QScrollBar&)>& change) {
+        change(*plain);
+        change(*banded);
+    };
+    both([](QScrollBar& bar) {
+        bar.setRange(0, 500);
+        bar.setPageStep(25);
+        bar.setGeometry(QRect(2, 3, 16, 400));
+        bar.parentWidget()->resize(24, 410);
+    });
+    for (QWidget* window : {&plainWindow, &bandedWindow}) {
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->show();
+    }
+    const std::vector<std::pair<const char*, std::function<void(QScrollBar&)>>> changes = {
+        {"as it was", [](QScrollBar&) {}},
+        {"moved", [](QScrollBar& bar) { bar.setValue(250); }},
+        {"moved back", [](QScrollBar& bar) { bar.setValue(0); }},
+        {"longer range", [](QScrollBar& bar) { bar.setMaximum(5000); }},
+        {"larger page", [](QScrollBar& bar) { bar.setPageStep(400); }},
+        {"taller", [](QScrollBar& bar) { bar.resize(16, 405); }},
+        {"disabled", [](QScrollBar& bar) { bar.setEnabled(false); }},
+        {"enabled", [](QScrollBar& bar) { bar.setEnabled(true); }},
+        {"recoloured", [](QScrollBar& bar) {
+             QPalette palette = bar.palette();
+             palette.setColor(QPalette::Button, QColor(200, 120, 40));
+             bar.setPalette(palette);
+         }},
+        {"window recoloured", [](QScrollBar& bar) {
+             QPalette palette = bar.parentWidget()->palette();
+             palette.setColor(QPalette::Window, QColor(20, 90, 160));
+             bar.parentWidget()->setPalette(palette);
+         }},
+        {"right to left", [](QScrollBar& bar) { bar.setLayoutDirection(Qt::RightToLeft); }},
+        {"upside down", [](QScrollBar& bar) { bar.setInvertedAppearance(true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        both(change);
+        for (int paint = 0; paint < 2; ++paint)
+            EXPECT_TRUE(bandedWindow.grab().toImage() == plainWindow.grab().toImage()) << what << ", paint " << paint;
     }
 }
 

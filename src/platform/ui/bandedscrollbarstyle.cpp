@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 
 namespace ui {
 
@@ -26,9 +28,84 @@ bool copiesPixels(const QPainter& painter)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.device();
 }
 
+// Bars whose pictures are kept: the two of each grid of a window and some to spare.
+constexpr size_t KeptBars = 32;
+
 } // namespace
 
-BandedScrollBarStyle::BandedScrollBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+// Everything the style's picture of a bar is drawn from: the option, what the band painter takes
+// from the window's painter, and the colour of the scroll area around the bar, which the style
+// reads from the widget.
+struct BandedScrollBarStyle::BarPicture {
+    const QWidget* widget = nullptr;
+    QSize size;
+    qreal ratio = 1.0;
+    QStyle::State state;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QStyle::SubControls subControls, activeSubControls;
+    Qt::Orientation orientation = Qt::Vertical;
+    int minimum = 0, maximum = 0, sliderPosition = 0, sliderValue = 0, singleStep = 0, pageStep = 0;
+    bool upsideDown = false;
+    qint64 palette = 0;
+    QRgb areaBase = 0;
+    Qt::LayoutDirection layoutDirection = Qt::LeftToRight;
+    QPainter::RenderHints renderHints;
+    QFont font;
+    QPen pen;
+    QBrush brush;
+    QImage image;
+
+    static BarPicture of(const QStyleOptionSlider& bar, const QPainter& painter, const QWidget* widget, qreal ratio)
+    {
+        BarPicture picture;
+        picture.widget = widget;
+        picture.size = bar.rect.size();
+        picture.ratio = ratio;
+        picture.state = bar.state;
+        picture.direction = bar.direction;
+        picture.subControls = bar.subControls;
+        picture.activeSubControls = bar.activeSubControls;
+        picture.orientation = bar.orientation;
+        picture.minimum = bar.minimum;
+        picture.maximum = bar.maximum;
+        picture.sliderPosition = bar.sliderPosition;
+        picture.sliderValue = bar.sliderValue;
+        picture.singleStep = bar.singleStep;
+        picture.pageStep = bar.pageStep;
+        picture.upsideDown = bar.upsideDown;
+        picture.palette = bar.palette.cacheKey();
+        const QWidget* scrollArea = widget && widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
+        picture.areaBase = scrollArea ? scrollArea->palette().color(QPalette::Base).rgba() : 0;
+        picture.layoutDirection = painter.layoutDirection();
+        picture.renderHints = painter.renderHints();
+        picture.font = painter.font();
+        picture.pen = painter.pen();
+        picture.brush = painter.brush();
+        return picture;
+    }
+
+    bool sameAs(const BarPicture& o) const
+    {
+        return widget == o.widget && size == o.size && ratio == o.ratio && state == o.state && direction == o.direction
+            && subControls == o.subControls && activeSubControls == o.activeSubControls
+            && orientation == o.orientation && minimum == o.minimum && maximum == o.maximum
+            && sliderPosition == o.sliderPosition && sliderValue == o.sliderValue && singleStep == o.singleStep
+            && pageStep == o.pageStep && upsideDown == o.upsideDown && palette == o.palette
+            && areaBase == o.areaBase && layoutDirection == o.layoutDirection && renderHints == o.renderHints && font == o.font && pen == o.pen
+            && brush == o.brush;
+    }
+};
+
+struct BandedScrollBarStyle::Pictures {
+    std::deque<BarPicture> kept; // the last painted first
+};
+
+BandedScrollBarStyle::BandedScrollBarStyle()
+    : QProxyStyle(QApplication::style()->name()), m_pictures(std::make_unique<Pictures>())
+{
+}
+
+BandedScrollBarStyle::~BandedScrollBarStyle() = default;
 
 BandedScrollBarStyle& BandedScrollBarStyle::shared()
 {
@@ -53,29 +130,79 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
+    // A bar the style animates on its own, or one drawn at a fractional pixel ratio, is drawn anew
+    // every time.
+    if (ratio != 1.0 || proxy()->styleHint(SH_ScrollBar_Transient, option, widget)) {
+        paintBands(*bar, *painter, widget, band, [&](const QImage& image, const QRect& part) {
+            painter->drawImage(part.topLeft(), image, QRectF(QPointF(part.topLeft() - area.topLeft()) * ratio,
+                                                             QSizeF(part.size()) * ratio));
+        });
+        return;
+    }
+    BarPicture wanted = BarPicture::of(*bar, *painter, widget, ratio);
+    std::deque<BarPicture>& kept = m_pictures->kept;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const BarPicture& p) { return p.sameAs(wanted); });
+    if (found == kept.end()) {
+        // Each band as it was right after it was painted: the style sets clips of its own, so a later
+        // band may draw over an earlier one.
+        wanted.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        paintBands(*bar, *painter, widget, band, [&](const QImage& image, const QRect& part) {
+            const QRect pixels = part.translated(-area.topLeft());
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                std::memcpy(wanted.image.scanLine(y) + pixels.left() * 4, image.constScanLine(y) + pixels.left() * 4,
+                            size_t(pixels.width()) * 4);
+        });
+        kept.push_front(std::move(wanted));
+        if (kept.size() > KeptBars)
+            kept.pop_back();
+    } else if (found != kept.begin()) {
+        BarPicture picture = std::move(*found);
+        kept.erase(found);
+        kept.push_front(std::move(picture));
+    }
+    // Copied band by band too: a copy of the whole bar at once would go to the thread pool again.
+    const QImage& picture = kept.front().image;
+    forEachBand(area, bar->orientation, band, [&](const QRect& part) {
+        painter->drawImage(part.topLeft(), picture, QRect(part.topLeft() - area.topLeft(), part.size()));
+    });
+}
+
+void BandedScrollBarStyle::paintBands(const QStyleOptionSlider& bar, const QPainter& painter,
+                                      const QWidget* widget, int band,
+                                      const std::function<void(const QImage&, const QRect&)>& painted) const
+{
     // One image of the whole bar, so that every shape of the style lies within it as it lies within
-    // the bar; each band is painted into it clipped to the band, then copied into place.
+    // the bar; each band is painted into it clipped to the band, then handed on.
+    const QRect area = bar.rect;
+    const qreal ratio = painter.device()->devicePixelRatioF();
     QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     QPainter bandPainter(&image);
-    bandPainter.setRenderHints(painter->renderHints());
-    bandPainter.setFont(painter->font());
-    bandPainter.setPen(painter->pen());
-    bandPainter.setBrush(painter->brush());
-    bandPainter.setLayoutDirection(painter->layoutDirection());
+    bandPainter.setRenderHints(painter.renderHints());
+    bandPainter.setFont(painter.font());
+    bandPainter.setPen(painter.pen());
+    bandPainter.setBrush(painter.brush());
+    bandPainter.setLayoutDirection(painter.layoutDirection());
     bandPainter.translate(-area.topLeft());
+    forEachBand(area, bar.orientation, band, [&](const QRect& part) {
+        bandPainter.save();
+        bandPainter.setClipRect(part);
+        bandPainter.fillRect(part, bar.palette.window().color());
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &bar, &bandPainter, widget);
+        bandPainter.restore();
+        painted(image, part);
+    });
+}
+
+void BandedScrollBarStyle::forEachBand(const QRect& area, Qt::Orientation orientation, int band,
+                                       const std::function<void(const QRect&)>& each)
+{
+    const bool vertical = orientation == Qt::Vertical;
     const int length = vertical ? area.height() : area.width();
     for (int at = 0; at < length; at += band) {
         const int span = std::min(band, length - at);
-        const QRect part = vertical ? QRect(area.left(), area.top() + at, area.width(), span)
-                                    : QRect(area.left() + at, area.top(), span, area.height());
-        bandPainter.save();
-        bandPainter.setClipRect(part);
-        bandPainter.fillRect(part, option->palette.window().color());
-        QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
-        bandPainter.restore();
-        painter->drawImage(part.topLeft(), image, QRectF(QPointF(part.topLeft() - area.topLeft()) * ratio,
-                                                         QSizeF(part.size()) * ratio));
+        each(vertical ? QRect(area.left(), area.top() + at, area.width(), span)
+                      : QRect(area.left() + at, area.top(), span, area.height()));
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <functional>
+#include <memory>
+
+class QStyleOptionSlider;
 
 namespace ui {
 
@@ -11,7 +15,9 @@ namespace ui {
 // wake-ups cost more than the fill itself, the more so on a busy computer, and once the pool's
 // threads have expired the next paint starts them anew. Clipped to a band, no fill leaves the
 // painting thread; in an image of the whole bar every shape is drawn as on the screen, so the
-// pixels are the same (the style paints every pixel of its bar).
+// pixels are the same (the style paints every pixel of its bar). The pictures of the last bars
+// painted are kept, each with everything it was drawn from: a bar painted again as it was (a list
+// reopened, the window exposed) is copied from its picture.
 class BandedScrollBarStyle : public QProxyStyle {
 public:
     // One for the application, which owns it.
@@ -20,8 +26,20 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 
+    ~BandedScrollBarStyle() override;
+
 private:
+    struct BarPicture;
+    struct Pictures;
+
     BandedScrollBarStyle();
+    // Paints the bar band by band into an image of the whole bar, handing on the image after each band.
+    void paintBands(const QStyleOptionSlider& bar, const QPainter& painter, const QWidget* widget, int band,
+                    const std::function<void(const QImage&, const QRect&)>& painted) const;
+    static void forEachBand(const QRect& area, Qt::Orientation orientation, int band,
+                            const std::function<void(const QRect&)>& each);
+
+    std::unique_ptr<Pictures> m_pictures;
 };
 
 } // namespace ui
