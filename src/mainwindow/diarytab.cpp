@@ -34,12 +34,19 @@ W* named(W* widget, const char* name)
 
 } // namespace
 
-DiaryTab::DiaryTab(QWidget* sheet, ui::DataGrid* grid, TDBDataModule& module, std::function<void(int tab)> showTab)
+std::vector<dataset::GridColumn> diaryColumns()
+{
+    return {{"DDATE", "Дата", 70},           {"COMPANY", "Фірма", 150},        {"EVENT", "Подія", 150},
+            {"DETAILS", "Опис", 243},        {"COMP_CONTACT", "Контакт", 100}, {"COMP_TEL", "Телефон", 100},
+            {"COMP_EMAIL", "EMAIL", 100}};
+}
+
+DiaryTab::DiaryTab(QWidget* sheet, QHBoxLayout& bottomRow, TDBDataModule& module, std::function<void(int tab)> showTab)
     : QObject(sheet), QueryEventsBtn(named(new QPushButton(QStringLiteral("Сформувати"), sheet), "QueryEventsBtn")),
       FilterDaysCallComboBox(named(new QComboBox(sheet), "FilterDaysCallComboBox")),
       FilterEventsTypeComboBox(named(new QComboBox(sheet), "FilterEventsTypeComboBox")),
       ExportEventsBtn(named(new QPushButton(QStringLiteral("Експорт"), sheet), "ExportEventsBtn")),
-      ShownEvents(named(data::createEventsClientDataSet(this), "ShownEventsDataSet")), m_grid(grid), m_module(module),
+      ShownEvents(named(data::createEventsClientDataSet(this), "ShownEventsDataSet")), m_module(module),
       m_showTab(std::move(showTab))
 {
     QueryEventsBtn->setToolTip(QStringLiteral("Сформувати список подій з бази даних"));
@@ -48,22 +55,13 @@ DiaryTab::DiaryTab(QWidget* sheet, ui::DataGrid* grid, TDBDataModule& module, st
     FilterEventsTypeComboBox->addItems(data::diaryTypeItems());
     FilterDaysCallComboBox->setCurrentIndex(-1);
     FilterEventsTypeComboBox->setCurrentIndex(-1);
-    // The bottom row, left of the help button.
-    auto* row = static_cast<QHBoxLayout*>(sheet->layout()->itemAt(1)->layout());
-    row->insertWidget(0, QueryEventsBtn);
-    row->insertWidget(1, FilterDaysCallComboBox);
-    row->insertWidget(2, FilterEventsTypeComboBox);
-    row->insertWidget(3, ExportEventsBtn);
+    // Left of the help button.
+    bottomRow.insertWidget(0, QueryEventsBtn);
+    bottomRow.insertWidget(1, FilterDaysCallComboBox);
+    bottomRow.insertWidget(2, FilterEventsTypeComboBox);
+    bottomRow.insertWidget(3, ExportEventsBtn);
 
     ShownEvents->createDataSet();
-    m_grid->setColumns({{"DDATE", "Дата", 70},
-                        {"COMPANY", "Фірма", 150},
-                        {"EVENT", "Подія", 150},
-                        {"DETAILS", "Опис", 243},
-                        {"COMP_CONTACT", "Контакт", 100},
-                        {"COMP_TEL", "Телефон", 100},
-                        {"COMP_EMAIL", "EMAIL", 100}});
-    m_grid->setDataSet(ShownEvents);
     FilterChange();
     m_filtered = false;
 
@@ -76,8 +74,13 @@ DiaryTab::DiaryTab(QWidget* sheet, ui::DataGrid* grid, TDBDataModule& module, st
         });
     // The events read from the workstation's file at start-up, or loaded again.
     connect(module.EventsClientDataSet, &dataset::DataSet::dataReset, this, [this] { FilterChange(); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { ui::guarded([this] { DBGridEventsDblClick(); }); });
-    connect(m_grid, &ui::DataGrid::enterPressed, this, [this] { ui::guarded([this] { DBGridEventsDblClick(); }); });
+}
+
+void DiaryTab::showIn(ui::DataGrid& grid)
+{
+    grid.setDataSet(ShownEvents);
+    connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { ui::guarded([this] { DBGridEventsDblClick(); }); });
+    connect(&grid, &ui::DataGrid::enterPressed, this, [this] { ui::guarded([this] { DBGridEventsDblClick(); }); });
 }
 
 void DiaryTab::QueryEventsBtnClick()

@@ -3,7 +3,6 @@
 #include "platform/ini/inifile.h"
 #include "platform/ui/actionbutton.h"
 #include "platform/ui/actionlist.h"
-#include "platform/ui/datagrid.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/hintrouter.h"
 #include "platform/ui/statusbar.h"
@@ -71,18 +70,6 @@ void TKVXMainForm::createComponents()
                           &NalogTabSheet, &VypiskaTabSheet, &MailOutTabSheet, &NalogInTabSheet, &EventsTabSheet};
     for (int tab = 0; tab < mainwindow::TabCount; ++tab)
         *sheets[tab] = createTab(tab);
-    DBGridFirm = m_grids[mainwindow::FirmsTab];
-    DBGridPDraft = m_grids[mainwindow::PDraftsTab];
-    DBGridDog = m_grids[mainwindow::DogTab];
-    DBGridSchet = m_grids[mainwindow::SchetTab];
-    DBGridRashod = m_grids[mainwindow::RashodTab];
-    DBGridNalog = m_grids[mainwindow::NalogTab];
-    DBGridVypiska = m_grids[mainwindow::VypiskaTab];
-    DBGridMailOut = m_grids[mainwindow::MailOutTab];
-    DBGridNalogIn = m_grids[mainwindow::NalogInTab];
-    DBGridEvents = m_grids[mainwindow::EventsTab];
-    DBGridVypiska->setToolTip(QStringLiteral("Вводяться лише на основі договору або рахунку"));
-    DBGridEvents->setToolTip(QStringLiteral("Двічі клацніть мишкою, щоб відкрити подію"));
     SlaveDocsFirmCB = addSlaveDocsCombo(FirmsTabSheet, QStringLiteral("SlaveDocsFirmCB"), "SlaveDocsFirmAction");
     SlaveDocsDogCB = addSlaveDocsCombo(DogTabSheet, QStringLiteral("SlaveDocsDogCB"), "SlaveDocsDogAction");
     SlaveDocsSchetCB = addSlaveDocsCombo(SchetTabSheet, QStringLiteral("SlaveDocsSchetCB"), "SlaveDocsSchetAction");
@@ -116,13 +103,9 @@ QWidget* TKVXMainForm::createTab(int tab)
     const mainwindow::JournalTabInfo& info = mainwindow::journalTab(tab);
     auto* sheet = new QWidget(PageControl1);
     sheet->setObjectName(QString::fromLatin1(info.sheetName));
+    // The grid goes above the bottom row once it is made (buildGrid).
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* grid = new ui::DataGrid(sheet);
-    grid->setObjectName(QString::fromLatin1(info.gridName));
-    m_grids[size_t(tab)] = grid;
-    layout->addWidget(grid, 1);
-
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* help = new QPushButton(QStringLiteral("Довідка"), sheet);
@@ -135,15 +118,20 @@ QWidget* TKVXMainForm::createTab(int tab)
     layout->addLayout(row);
 
     PageControl1->addTab(sheet, QString::fromUtf8(info.caption));
-    if (tab != mainwindow::EventsTab)
-        bindGridHandlers(tab);
     return sheet;
+}
+
+QHBoxLayout* TKVXMainForm::bottomRowOf(QWidget* sheet)
+{
+    // The last item of the sheet's column, whether its grid is made or not.
+    QLayout* column = sheet->layout();
+    return static_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout());
 }
 
 QComboBox* TKVXMainForm::addSlaveDocsCombo(QWidget* tab, const QString& name, const char* action)
 {
     // Beside the help button, below the grid.
-    auto* row = static_cast<QHBoxLayout*>(tab->layout()->itemAt(1)->layout());
+    QHBoxLayout* row = bottomRowOf(tab);
     auto* label = new QLabel(QStringLiteral("Підлеглі документи"), tab);
     auto* combo = new QComboBox(tab);
     combo->setObjectName(name);

@@ -9,6 +9,7 @@
 #include "mainwindow/commandrules.h"
 #include "mainwindow/journaltabs.h"
 #include "mainwindow/startupenvironment.h"
+#include "platform/dataset/gridcolumn.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -31,6 +33,9 @@ class TSearchAdvancedForm;
 namespace dataset {
 class DataSet;
 class QueryDataSet;
+}
+namespace mainwindow {
+class DiaryTab;
 }
 
 namespace ui {
@@ -123,7 +128,8 @@ public:
 
     void PageControl1Change();
     void SetupGridColumns();
-    ui::DataGrid* GridOfTab(int tab) const { return m_grids.at(size_t(tab)); }
+    // A tab's grid, made at its first use: when its tab is first shown or anything asks for it.
+    ui::DataGrid* GridOfTab(int tab) const;
     dataset::QueryDataSet* ListQueryOfTab(int tab) const;
     void MinimizeToTray();
     void TrayIcon1Click();
@@ -154,16 +160,17 @@ public:
     QWidget* MailOutTabSheet = nullptr;
     QWidget* NalogInTabSheet = nullptr;
     QWidget* EventsTabSheet = nullptr;
-    ui::DataGrid* DBGridFirm = nullptr;
-    ui::DataGrid* DBGridPDraft = nullptr;
-    ui::DataGrid* DBGridDog = nullptr;
-    ui::DataGrid* DBGridSchet = nullptr;
-    ui::DataGrid* DBGridRashod = nullptr;
-    ui::DataGrid* DBGridNalog = nullptr;
-    ui::DataGrid* DBGridVypiska = nullptr;
-    ui::DataGrid* DBGridMailOut = nullptr;
-    ui::DataGrid* DBGridNalogIn = nullptr;
-    ui::DataGrid* DBGridEvents = nullptr;
+    // The journals' grids, made at their first use as GridOfTab makes them.
+    ui::DataGrid* DBGridFirm() const { return GridOfTab(mainwindow::FirmsTab); }
+    ui::DataGrid* DBGridPDraft() const { return GridOfTab(mainwindow::PDraftsTab); }
+    ui::DataGrid* DBGridDog() const { return GridOfTab(mainwindow::DogTab); }
+    ui::DataGrid* DBGridSchet() const { return GridOfTab(mainwindow::SchetTab); }
+    ui::DataGrid* DBGridRashod() const { return GridOfTab(mainwindow::RashodTab); }
+    ui::DataGrid* DBGridNalog() const { return GridOfTab(mainwindow::NalogTab); }
+    ui::DataGrid* DBGridVypiska() const { return GridOfTab(mainwindow::VypiskaTab); }
+    ui::DataGrid* DBGridMailOut() const { return GridOfTab(mainwindow::MailOutTab); }
+    ui::DataGrid* DBGridNalogIn() const { return GridOfTab(mainwindow::NalogInTab); }
+    ui::DataGrid* DBGridEvents() const { return GridOfTab(mainwindow::EventsTab); }
     QComboBox* SlaveDocsFirmCB = nullptr;
     QComboBox* SlaveDocsDogCB = nullptr;
     QComboBox* SlaveDocsSchetCB = nullptr;
@@ -196,6 +203,9 @@ public:
     // The drop-down and popup menus by name ("StatusDogPopupMenu", "DogPopupMenu").
     QMenu* Menu(QAnyStringView name) const;
 
+    // The shown tab's grid is made before the window first lays itself out.
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,6 +214,8 @@ private:
     QString m_lookupKursHint;
     void createComponents();
     QWidget* createTab(int tab);
+    // The row of a tab's help button, below its grid.
+    static QHBoxLayout* bottomRowOf(QWidget* sheet);
     QComboBox* addSlaveDocsCombo(QWidget* tab, const QString& name, const char* action);
     QWidget* createBottomPanel();
     void createActions();
@@ -215,7 +227,10 @@ private:
     QMenu* addMenu(QMenu* parent, const QString& title, const QStringList& items, const QString& name = {});
     void fillMenu(QMenu* menu, const QStringList& items);
     void createTrayIcon();
+    void buildGrid(int tab);
     void bindGridHandlers(int tab);
+    // What a tab's grid reports as selected, also before it is made.
+    int selectedRowsOfTab(int tab) const;
     void openHelpFile(const QString& topic);
     void openUserGuide();
     void setKursFromPage(const QString& page);
@@ -263,7 +278,16 @@ private:
     QPointer<TDBDataModule> m_dataModule;
     // The advanced search beside the window, made at its first use and kept.
     TSearchAdvancedForm* m_search = nullptr;
+    // What a grid is given when it is made, kept up to date while it is not: its columns (their
+    // widths auto-sized with the others) and whether it takes a selection of several rows.
+    struct GridPlan {
+        std::vector<dataset::GridColumn> columns;
+        bool multiSelect = false;
+    };
     std::array<ui::DataGrid*, mainwindow::TabCount> m_grids{};
+    std::array<GridPlan, mainwindow::TabCount> m_gridPlans;
+    std::array<QMenu*, mainwindow::TabCount> m_gridMenus{};
+    mainwindow::DiaryTab* m_diary = nullptr;
     std::array<ui::ActionButton*, 12> m_toolbarButtons{};
     QList<QMenu*> m_menus;
     ui::HintRouter* m_hintRouter = nullptr;

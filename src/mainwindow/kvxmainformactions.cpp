@@ -173,7 +173,13 @@ void TKVXMainForm::createToolBar()
 void TKVXMainForm::PageControl1Change()
 {
     const int tab = PageControl1->currentIndex();
-    const ToolbarBindings* bindings = tab >= 0 ? toolbarBindings(JournalTab(tab)) : nullptr;
+    if (tab < 0)
+        return;
+    // A tab on the screen has its grid; a hidden one gets it when the window is shown, and holds
+    // the focus for it until then.
+    QWidget* sheet = PageControl1->widget(tab);
+    QWidget* grid = sheet->isVisible() ? GridOfTab(tab) : m_grids[size_t(tab)];
+    const ToolbarBindings* bindings = toolbarBindings(JournalTab(tab));
     if (!bindings)
         return;
     ToolBarLabel->setText(QString::fromUtf8(journalTab(tab).toolbarTitle));
@@ -183,7 +189,7 @@ void TKVXMainForm::PageControl1Change()
         button->setAction(Action(QLatin1String(binding.action)));
         button->setDropDownMenu(*binding.menu ? Menu(QLatin1String(binding.menu)) : nullptr);
     }
-    m_grids[size_t(tab)]->setFocus();
+    (grid ? grid : sheet)->setFocus();
 }
 
 ui::Action* TKVXMainForm::Action(QAnyStringView name) const
@@ -206,7 +212,7 @@ mainwindow::CommandState TKVXMainForm::CommandState() const
     for (int tab = 0; tab < EventsTab; ++tab) {
         dataset::QueryDataSet* query = ListQueryOfTab(tab);
         state.journals[size_t(tab)].notEmpty = query && query->isActive() && !query->isEmpty();
-        state.journals[size_t(tab)].selectedRows = m_grids[size_t(tab)]->selectedRowCount();
+        state.journals[size_t(tab)].selectedRows = selectedRowsOfTab(tab);
     }
     state.currentPDraftPrinted = intValue(m_dataModule->PDraftQuery, "P_IS_PRINTED");
     state.currentPDraftExported = intValue(m_dataModule->PDraftQuery, "P_IS_EXPORTED");

@@ -1,17 +1,15 @@
-// The main window's own commands: the notification area, column auto-size, help, hints, the
+// The main window's own commands: the notification area, help, hints, the
 // own-firm panel, the exchange-rate lookup and the zip-archive guard.
 #include "mainwindow/kvxmainform.h"
 
 #include "common/helptopic.h"
 #include "data/dbdatamodule.h"
-#include "mainwindow/columnautosize.h"
 #include "mainwindow/kursextraction.h"
 #include "mainwindow/ratepage.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/locale.h"
 #include "platform/ui/action.h"
-#include "platform/ui/datagrid.h"
 #include "platform/ui/help.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/statusbar.h"
@@ -94,18 +92,6 @@ void TKVXMainForm::changeEvent(QEvent* event)
             if (isMinimized())
                 MinimizeToTray();
         });
-}
-
-void TKVXMainForm::AutoSizeColumnsActionExecute()
-{
-    const int clientWidth = width();
-    for (ui::DataGrid* grid : m_grids) {
-        std::vector<int> widths;
-        for (const dataset::GridColumn& column : grid->columns())
-            widths.push_back(mainwindow::rescaledColumnWidth(column.width, clientWidth, m_savedClientWidth));
-        grid->setColumnWidths(widths);
-    }
-    m_savedClientWidth = clientWidth;
 }
 
 void TKVXMainForm::HelpActionExecute()

@@ -8,8 +8,6 @@
 #include "data/dbdatamodule.h"
 #include "data/myfirmfilled.h"
 #include "forms/selectedvalues.h"
-#include "mainwindow/journalcolumns.h"
-#include "mainwindow/journalpainting.h"
 #include "platform/dataset/querydataset.h"
 #include "platform/text/parsetext.h"
 #include "platform/ui/action.h"
@@ -24,23 +22,21 @@
 
 using namespace mainwindow;
 
-void TKVXMainForm::SetupGridColumns()
-{
-    // Every journal takes a selection of several rows: the commands on several documents work on
-    // all of it, those that open one document wait until one row is selected.
-    for (int tab = 0; tab < EventsTab; ++tab) {
-        m_grids[size_t(tab)]->setColumns(journalColumns(JournalTab(tab)));
-        m_grids[size_t(tab)]->setMultiSelect(true);
-    }
-}
-
 void TKVXMainForm::AttachDataModule(TDBDataModule& dataModule)
 {
     m_dataModule = &dataModule;
+    // The grids made so far take their lists now, the others when they are made.
     for (int tab = 0; tab < EventsTab; ++tab)
-        m_grids[size_t(tab)]->setDataSet(ListQueryOfTab(tab));
+        if (ui::DataGrid* grid = m_grids[size_t(tab)])
+            grid->setDataSet(ListQueryOfTab(tab));
     bindJournalCommands(dataModule);
-    new mainwindow::DiaryTab(EventsTabSheet, DBGridEvents, dataModule, [this](int tab) { SetActivePage(tab); });
+    m_diary = new mainwindow::DiaryTab(EventsTabSheet, *bottomRowOf(EventsTabSheet), dataModule,
+                                       [this](int tab) { SetActivePage(tab); });
+    m_gridPlans[EventsTab].columns = diaryColumns();
+    if (ui::DataGrid* grid = m_grids[EventsTab]) {
+        grid->setColumns(m_gridPlans[EventsTab].columns);
+        m_diary->showIn(*grid);
+    }
 }
 
 dataset::QueryDataSet* TKVXMainForm::ListQueryOfTab(int tab) const
@@ -54,21 +50,9 @@ dataset::QueryDataSet* TKVXMainForm::ListQueryOfTab(int tab) const
     return nullptr;
 }
 
-void TKVXMainForm::bindGridHandlers(int tab)
-{
-    ui::DataGrid* grid = m_grids[size_t(tab)];
-    connect(grid, &ui::DataGrid::titleClicked, this, ui::guard([this, tab](int column) { DBGridTitleClick(tab, column); }));
-    connect(grid, &ui::DataGrid::enterPressed, this, ui::guard([this, tab] { DBGridDblClick(tab); }));
-    connect(grid, &QAbstractItemView::doubleClicked, this, [this, tab] { ui::guarded([&] { DBGridDblClick(tab); }); });
-    grid->setCellPainter([this, tab](QPainter& painter, const ui::GridCell& cell) {
-        static const QImage none;
-        paintJournalCell(JournalTab(tab), painter, cell, m_dataModule ? m_dataModule->CheckBitmap : none);
-    });
-}
-
 void TKVXMainForm::DBGridTitleClick(int tab, int column)
 {
-    ui::DataGrid* grid = m_grids[size_t(tab)];
+    ui::DataGrid* grid = GridOfTab(tab);
     dataset::Field* field = grid->fieldAt(column);
     if (!m_dataModule || !field)
         return;

@@ -2,7 +2,6 @@
 #include "mainwindow/kvxmainform.h"
 
 #include "platform/ui/action.h"
-#include "platform/ui/datagrid.h"
 #include "platform/ui/menus.h"
 
 #include <QActionGroup>
@@ -222,7 +221,8 @@ void TKVXMainForm::createPopupMenus()
         menu->setObjectName(QString::fromLatin1(mainwindow::journalTab(tab).kind) + QStringLiteral("PopupMenu"));
         fillMenu(menu, items);
         m_menus.append(menu);
-        ui::setContextMenu(m_grids[size_t(tab)], menu);
+        // The grid takes it when it is made.
+        m_gridMenus[size_t(tab)] = menu;
     }
 }
 

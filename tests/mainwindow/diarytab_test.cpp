@@ -63,7 +63,7 @@ protected:
         exec("INSERT INTO SCHET (S_KEY_ID, S_NUMBER, S_COMP_ID, S_MY_COMP, S_DDATE, S_DATE_EX, S_PAID) VALUES "
              "(51, 'Р-2', 11, 1, '2023-02-01', '2024-03-15', 0)");
         open();
-        grid = form->findChild<ui::DataGrid*>("DBGridEvents");
+        grid = form->DBGridEvents();
         ASSERT_NE(grid, nullptr);
         shown = grid->dataSet();
     }

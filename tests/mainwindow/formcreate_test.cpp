@@ -175,6 +175,9 @@ TEST_F(MainFormTest, FrameCarriesTheComponentsByTheirNames)
         EXPECT_EQ(form->PageControl1->tabText(i), captions[i]);
         EXPECT_EQ(form->PageControl1->widget(i)->objectName(), tabs[i]);
     }
+    // The grids are made at their first use.
+    form->DBGridFirm();
+    form->DBGridEvents();
     for (const char* name : {"DBGridFirm", "DBGridEvents", "StartDateEdit", "KursEdit", "StatusBar1",
                              "ProgressBarOperations", "SlaveDocsSchetCB"})
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;

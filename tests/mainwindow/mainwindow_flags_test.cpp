@@ -46,7 +46,7 @@ protected:
 
     void selectContracts(std::initializer_list<int> keys)
     {
-        select(form->DBGridDog, module->DogQuery, QStringLiteral("D_KEY_ID"), keys);
+        select(form->DBGridDog(), module->DogQuery, QStringLiteral("D_KEY_ID"), keys);
     }
 
     void run(const char* command)
@@ -120,7 +120,7 @@ TEST_F(FlagsTest, PaidMarksGoOnEverySelectedRowAndNoOther)
         // Every row the opposite first, so the command's value shows.
         exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(c.table, c.column).arg(1 - c.value));
         form->Action(contracts ? u"RefreshDogAction" : u"RefreshSchetAction")->trigger();
-        select(contracts ? form->DBGridDog : form->DBGridSchet, contracts ? module->DogQuery : module->SchetQuery, key,
+        select(contracts ? form->DBGridDog() : form->DBGridSchet(), contracts ? module->DogQuery : module->SchetQuery, key,
                {3, 1, 2});
         run(c.item);
         EXPECT_EQ(ints(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(c.column, c.table, key)),
@@ -181,7 +181,7 @@ TEST_F(FlagsTest, AWaybillsLetterNamesTheDocument)
     exec(QStringLiteral("INSERT INTO RASHOD (R_KEY_ID, R_MY_COMP, R_NUMBER, R_DDATE, R_COMP_ID) "
                         "VALUES (5, 1, 'В-5', '2024-03-01', 1)"));
     open(RashodTab);
-    select(form->DBGridRashod, module->RashodQuery, QStringLiteral("R_KEY_ID"), {5});
+    select(form->DBGridRashod(), module->RashodQuery, QStringLiteral("R_KEY_ID"), {5});
     run("S6_RAction");
     EXPECT_EQ(column(QStringLiteral("SELECT R_STATUS FROM RASHOD")), QStringLiteral("15.03.2024"));
     EXPECT_EQ(column(QStringLiteral("SELECT ML_NOTES FROM MAIL_OUT")),

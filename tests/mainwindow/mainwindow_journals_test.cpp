@@ -45,15 +45,15 @@ void selectRows(ui::DataGrid* grid, std::initializer_list<int> rows)
 TEST_F(MainWindowTest, JournalsShowTheirColumnsAsTheTablesGiveThem)
 {
     open();
-    EXPECT_EQ(form->DBGridPDraft->columns().size(), 10u);
-    EXPECT_EQ(form->DBGridDog->columns().size(), 16u);
-    const auto letters = form->DBGridMailOut->columns();
+    EXPECT_EQ(form->DBGridPDraft()->columns().size(), 10u);
+    EXPECT_EQ(form->DBGridDog()->columns().size(), 16u);
+    const auto letters = form->DBGridMailOut()->columns();
     ASSERT_EQ(letters.size(), 7u);
     EXPECT_EQ(letters[5].fieldName, "ML_CHNG_DDATE");
     EXPECT_EQ(letters[5].title, "Змінено");
     EXPECT_EQ(letters[6].fieldName, "ML_CRT_DDATE");
     EXPECT_EQ(letters[6].title, "Створено");
-    const auto firms = form->DBGridFirm->columns();
+    const auto firms = form->DBGridFirm()->columns();
     EXPECT_EQ(firms[1].fieldName, "F_B_CODE");
     EXPECT_EQ(firms[1].title, "ЄДРПОУ");
     EXPECT_EQ(firms[1].width, 80);
@@ -75,14 +75,14 @@ TEST_F(MainWindowTest, ATitleClickSortsByItsColumnAndKeepsTheOwnFirmAndDateFilte
     dataset::QueryDataSet& list = *module->SchetQuery;
     EXPECT_EQ(column(list, "S_NUMBER"), (QStringList{"C", "A", "B"}));
 
-    const int numberColumn = form->DBGridSchet->dataModel()->columnOfField("S_NUMBER");
+    const int numberColumn = form->DBGridSchet()->dataModel()->columnOfField("S_NUMBER");
     for (int click = 0; click < 2; ++click) {
         form->DBGridTitleClick(SchetTab, numberColumn);
-        EXPECT_EQ(form->DBGridSchet->boldTitle(), numberColumn);
+        EXPECT_EQ(form->DBGridSchet()->boldTitle(), numberColumn);
         EXPECT_EQ(list.currentRow(), 0);
         EXPECT_EQ(column(list, "S_NUMBER"), (QStringList{"A", "B", "C"})) << "click " << click;
     }
-    form->DBGridTitleClick(SchetTab, form->DBGridSchet->dataModel()->columnOfField("S_DDATE"));
+    form->DBGridTitleClick(SchetTab, form->DBGridSchet()->dataModel()->columnOfField("S_DDATE"));
     EXPECT_EQ(column(list, "S_NUMBER"), (QStringList{"C", "A", "B"}));
 }
 
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, SelectedValuesListTheCurrentRowFirstAndEveryOtherSelected
     for (int key = 1; key <= 5; ++key)
         addFirm(key, QStringLiteral("Фірма %1").arg(key));
     open(FirmsTab);
-    ui::DataGrid* grid = form->DBGridFirm;
+    ui::DataGrid* grid = form->DBGridFirm();
     ASSERT_TRUE(grid->isMultiSelect());
     const auto values = [&] {
         QString keys = "F_KEY_ID", names = "F_SNAME";
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, OneWheelStepMovesOneRecord)
     const auto wheel = [&](int delta) {
         QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form->DBGridFirm->viewport(), &event);
+        QApplication::sendEvent(form->DBGridFirm()->viewport(), &event);
         return firms.currentRow();
     };
     EXPECT_EQ(firms.currentRow(), 0);
@@ -157,11 +157,11 @@ TEST_F(MainWindowTest, AutoSizeScalesEveryColumnWithTheWindow)
 {
     open();
     form->AutoSizeColumnsActionExecute();
-    EXPECT_EQ(form->DBGridFirm->columns()[0].width, 190) << "an unchanged width leaves every column";
+    EXPECT_EQ(form->DBGridFirm()->columns()[0].width, 190) << "an unchanged width leaves every column";
     form->resize(form->SavedClientWidth() * 2, form->height());
     form->AutoSizeColumnsActionExecute();
-    EXPECT_EQ(form->DBGridFirm->columns()[0].width, 380);
-    EXPECT_EQ(form->DBGridPDraft->columns()[5].width, 60);
+    EXPECT_EQ(form->DBGridFirm()->columns()[0].width, 380);
+    EXPECT_EQ(form->DBGridPDraft()->columns()[5].width, 60);
     EXPECT_EQ(form->SavedClientWidth(), form->width());
 }
 
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, ZipArchivingWaitsForTheOtherUsersToLeave)
 TEST_F(MainWindowTest, TheStatementGridSaysHowStatementsAreMade)
 {
     open();
-    EXPECT_EQ(form->DBGridVypiska->toolTip(), "Вводяться лише на основі договору або рахунку");
+    EXPECT_EQ(form->DBGridVypiska()->toolTip(), "Вводяться лише на основі договору або рахунку");
     EXPECT_EQ(form->StatusBar1->panelText(0), "Фірма: Наша");
     form->ApplicationEvents1Hint("Підказка");
     EXPECT_EQ(form->StatusBar1->panelText(1), "Підказка");
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, EveryJournalTakesASelectionAndCommandsOnOneDocumentWaitFo
     const QStringList keys = column(list, QStringLiteral("D_KEY_ID"));
     ASSERT_EQ(keys.size(), 4);
     list.setCurrentRow(2);
-    selectRows(form->DBGridDog, {0, 1, 2});
+    selectRows(form->DBGridDog(), {0, 1, 2});
     const data::KeyList selected = forms::selectedDocuments(*form, *module, data::DocKind::Dog);
     EXPECT_EQ(selected, (data::KeyList{keys[2].toInt(), keys[0].toInt(), keys[1].toInt()})) << "the current first";
     EXPECT_EQ(list.currentRow(), 2) << "the journal stays where it stood";
@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, EveryJournalTakesASelectionAndCommandsOnOneDocumentWaitFo
                                 "SlaveDocsDogAction"})
         EXPECT_TRUE(enabled(several)) << several << " with three rows selected";
 
-    selectRows(form->DBGridDog, {2});
+    selectRows(form->DBGridDog(), {2});
     EXPECT_EQ(forms::selectedDocuments(*form, *module, data::DocKind::Dog), data::KeyList{keys[2].toInt()});
     EXPECT_TRUE(enabled("EditDogAction")) << "one row selected";
     EXPECT_TRUE(enabled("PropertiesDogAction"));

@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, TheCorrectionCommandIsOfferedOnOneTaxInvoiceThatCorrectsN
 
     // Two selected: none.
     ASSERT_TRUE(module->NalogQuery->locate(QStringLiteral("N_KEY_ID"), db::Value(1)));
-    ui::DataGrid* grid = form->DBGridNalog;
+    ui::DataGrid* grid = form->DBGridNalog();
     grid->setMultiSelect(true);
     for (int row : {0, 1})
         grid->selectionModel()->select(grid->model()->index(row, 0),

@@ -34,7 +34,8 @@ protected:
     QString programDir() const { return m_programDir.path() + u'/'; }
 
     // Opens the window on the database, with the own firm 1 and documents from 1 January 2024.
-    void open(int activePage = 0)
+    // The data module is attached before it opens its lists, or after as the program does.
+    void open(int activePage = 0, bool attachAfterOpening = false)
     {
         QFile ini(programDir() + "kvx_pro.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -48,8 +49,11 @@ protected:
         env.processList = [] { return QStringList{QStringLiteral("/usr/bin/bash")}; };
         form = std::make_unique<TKVXMainForm>(env);
         module = std::make_unique<TDBDataModule>(*form);
-        form->AttachDataModule(*module);
+        if (!attachAfterOpening)
+            form->AttachDataModule(*module);
         module->DataModuleCreate();
+        if (attachAfterOpening)
+            form->AttachDataModule(*module);
         ASSERT_TRUE(module->MainDatabase.isAttached());
     }
 

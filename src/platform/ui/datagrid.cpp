@@ -125,8 +125,9 @@ void DataGrid::setDataSet(dataset::DataSet* dataSet)
 
 void DataGrid::tellRowsShown()
 {
-    // Before its window is shown a grid has no size of its own yet: the dataset keeps its chunk.
-    if (!m_dataSet || !window()->isVisible())
+    // A grid off the screen (its window not shown yet, or in a hidden tab) has no size of its own
+    // yet: the dataset keeps its chunk.
+    if (!m_dataSet || !isVisible())
         return;
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     m_dataSet->setRowsShown((viewport()->height() + rowHeight - 1) / rowHeight);
