@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     ui::DataGrid grid;
     grid.resize(900, 520);
     grid.setColumns(mainwindow::journalColumns(mainwindow::SchetTab));
-    grid.setCellPainter([](QPainter& p, const ui::GridCell& cell) {
+    grid.setCellPainter(mainwindow::journalPaintedFields(mainwindow::SchetTab), [](QPainter& p, const ui::GridCell& cell) {
         static const QImage check(10, 15, QImage::Format_ARGB32);
         mainwindow::paintJournalCell(mainwindow::SchetTab, p, cell, check);
     });

@@ -18,20 +18,20 @@ struct JournalPaint {
     const char* activeField;
     QStringList checkMarks;
     const char* purposeField;
-    bool corrections;
+    const char* correctionNumber; // bold red on a document that corrects another; "" for none
 };
 
 const JournalPaint* paintOf(JournalTab tab)
 {
     static const JournalPaint rules[] = {
         {PDraftsTab, {"P_NUMBER", "P_DDATE", "P_F_LNAME"}, "P_ACTIVE", {"P_IS_PRINTED", "P_IS_EXPORTED"}, "P_USAGEALL",
-         false},
-        {DogTab, {"D_NUMBER", "D_DDATE", "F_SNAME"}, "D_ACTIVE", {}, "", false},
-        {SchetTab, {"S_NUMBER", "S_DDATE", "F_SNAME"}, "S_ACTIVE", {}, "", false},
-        {RashodTab, {"R_NUMBER", "R_DDATE", "F_SNAME"}, "R_ACTIVE", {}, "", false},
-        {NalogTab, {"N_NUMBER", "N_DDATE", "F_SNAME"}, "N_ACTIVE", {"N_VAT_PAYER"}, "", true},
-        {NalogInTab, {"NIN_NUMBER", "NIN_DDATE", "F_SNAME"}, "NIN_ACTIVE", {"NIN_VAT_PAYER"}, "", false},
-        {MailOutTab, {"ML_DDATE", "ML_COMP_NAME"}, "ML_ACTIVE", {}, "", false},
+         ""},
+        {DogTab, {"D_NUMBER", "D_DDATE", "F_SNAME"}, "D_ACTIVE", {}, "", ""},
+        {SchetTab, {"S_NUMBER", "S_DDATE", "F_SNAME"}, "S_ACTIVE", {}, "", ""},
+        {RashodTab, {"R_NUMBER", "R_DDATE", "F_SNAME"}, "R_ACTIVE", {}, "", ""},
+        {NalogTab, {"N_NUMBER", "N_DDATE", "F_SNAME"}, "N_ACTIVE", {"N_VAT_PAYER"}, "", "N_NUMBER"},
+        {NalogInTab, {"NIN_NUMBER", "NIN_DDATE", "F_SNAME"}, "NIN_ACTIVE", {"NIN_VAT_PAYER"}, "", ""},
+        {MailOutTab, {"ML_DDATE", "ML_COMP_NAME"}, "ML_ACTIVE", {}, "", ""},
     };
     for (const JournalPaint& rule : rules)
         if (rule.tab == tab)
@@ -68,6 +68,19 @@ QString shortenedPurpose(const QString& displayText, int columnWidth,
     return text + QStringLiteral("...");
 }
 
+QStringList journalPaintedFields(JournalTab tab)
+{
+    const JournalPaint* rule = paintOf(tab);
+    if (!rule)
+        return {};
+    QStringList fields = rule->identifying + rule->checkMarks;
+    if (*rule->purposeField)
+        fields << QLatin1String(rule->purposeField);
+    if (*rule->correctionNumber)
+        fields << QLatin1String(rule->correctionNumber);
+    return fields;
+}
+
 void paintJournalCell(JournalTab tab, QPainter& painter, const ui::GridCell& cell, const QImage& checkMark)
 {
     const JournalPaint* rule = paintOf(tab);
@@ -97,7 +110,7 @@ void paintJournalCell(JournalTab tab, QPainter& painter, const ui::GridCell& cel
                  cell.palette->color(cell.selected ? QPalette::HighlightedText : QPalette::Text));
     }
 
-    if (rule->corrections && name == QLatin1String("N_NUMBER")
+    if (*rule->correctionNumber && name == QLatin1String(rule->correctionNumber)
         && cell.value(QStringLiteral("N_K_NALOG_KEY")).toInt() > 0) {
         QFont bold = cell.font;
         bold.setBold(true);

@@ -106,7 +106,7 @@ void TKVXMainForm::bindGridHandlers(int tab)
     connect(grid, &ui::DataGrid::titleClicked, this, ui::guard([this, tab](int column) { DBGridTitleClick(tab, column); }));
     connect(grid, &ui::DataGrid::enterPressed, this, ui::guard([this, tab] { DBGridDblClick(tab); }));
     connect(grid, &QAbstractItemView::doubleClicked, this, [this, tab] { ui::guarded([&] { DBGridDblClick(tab); }); });
-    grid->setCellPainter([this, tab](QPainter& painter, const ui::GridCell& cell) {
+    grid->setCellPainter(journalPaintedFields(JournalTab(tab)), [this, tab](QPainter& painter, const ui::GridCell& cell) {
         static const QImage none;
         paintJournalCell(JournalTab(tab), painter, cell, m_dataModule ? m_dataModule->CheckBitmap : none);
     });

@@ -64,6 +64,17 @@ int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
+DataSetModel::ShownCell DataSetModel::shownCell(int row, int column) const
+{
+    Field* field = fieldAt(column);
+    if (!field || row < 0 || row >= m_rowCount)
+        return {};
+    return {field, field->displayTextOf(m_dataSet->value(row, field->index())), alignmentOf(*field),
+            m_shown[size_t(column)].background};
+}
+
+Qt::Alignment DataSetModel::alignmentOf(const Field& field) { return field.alignment() | Qt::AlignVCenter; }
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     const Field* field = index.isValid() ? fieldAt(index.column()) : nullptr;
@@ -77,7 +88,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case ValueRole:
         return m_dataSet->value(index.row(), field->index()).toVariant();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(field->alignment() | Qt::AlignVCenter));
+        return QVariant::fromValue(alignmentOf(*field));
     case Qt::BackgroundRole: {
         const QColor& background = m_shown[size_t(index.column())].background;
         return background.isValid() ? QVariant(background) : QVariant();

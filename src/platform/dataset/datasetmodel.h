@@ -39,6 +39,17 @@ public:
     // Whether the cell takes text.
     bool isCellEditable(const QModelIndex& index) const;
 
+    // What a view shows of a cell, in one look-up: the field (null where the column has none or
+    // the row is not held, and then nothing else is shown), its display text, alignment and the
+    // column's own background (invalid for none).
+    struct ShownCell {
+        Field* field = nullptr;
+        QString text;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QColor background;
+    };
+    ShownCell shownCell(int row, int column) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -62,6 +73,7 @@ private:
         QColor background = {};
     };
     void rebuild();
+    static Qt::Alignment alignmentOf(const Field& field);
     // The column's title as the header shows it.
     QString titleOf(int column) const;
     void onReset();

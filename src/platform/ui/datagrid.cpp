@@ -59,6 +59,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // The grid's own lines replace the table view's (paintGridLines).
+    setGridStyle(Qt::NoPen);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     // Column widths are given for the toolkit's 8-point font, whose digits are 6 pixels wide:
     // with a larger font they grow alike, so that a date still fits its column.
@@ -120,7 +122,30 @@ void DataGrid::setDataSet(dataset::DataSet* dataSet)
     // A reopened dataset resets the model; the widths stay those the grid has now.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applyingWidths = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_paintedColumnsKnown = false; });
+    m_paintedColumnsKnown = false;
     applyColumnWidths();
+}
+
+void DataGrid::setCellPainter(const QStringList& fieldNames, CellPainter painter)
+{
+    m_paintedFields = fieldNames;
+    m_cellPainter = std::move(painter);
+    m_paintedColumnsKnown = false;
+}
+
+bool DataGrid::paintsColumn(int column) const
+{
+    if (!m_cellPainter || !m_model)
+        return false;
+    if (!m_paintedColumnsKnown) {
+        m_paintedColumns.assign(size_t(m_model->columnCount()), false);
+        for (int i = 0; i < m_model->columnCount(); ++i)
+            if (const dataset::Field* field = m_model->fieldAt(i))
+                m_paintedColumns[size_t(i)] = m_paintedFields.contains(field->fieldName(), Qt::CaseInsensitive);
+        m_paintedColumnsKnown = true;
+    }
+    return column >= 0 && size_t(column) < m_paintedColumns.size() && m_paintedColumns[size_t(column)];
 }
 
 void DataGrid::tellRowsShown()
@@ -143,6 +168,90 @@ void DataGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
     tellRowsShown();
+}
+
+void DataGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (showGrid())
+        paintGridLines(event->region());
+}
+
+void DataGrid::paintGridLines(const QRegion& region)
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (columns->count() == 0 || rows->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    // A line of a translucent colour is drawn as the table view draws it, blending where lines cross.
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        if (colour.alpha() == 255) {
+            painter.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+                             colour);
+        } else {
+            painter.setPen(QPen(colour, 1));
+            painter.drawLine(QLineF(x1, y1, x2, y2).translated(0.5, 0.5));
+        }
+    };
+    const bool rightToLeft = isRightToLeft();
+    const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = rows->length() - rows->offset() - 1;
+    for (QRect area : region) {
+        area.setBottom(std::min(area.bottom(), lastY));
+        if (rightToLeft)
+            area.setLeft(std::max(area.left(), viewport()->width() - lastX));
+        else
+            area.setRight(std::min(area.right(), lastX));
+        // Nothing where the area lies wholly beyond the last row or column.
+        if (!area.isValid())
+            continue;
+        int left = columns->visualIndexAt(area.left());
+        int right = columns->visualIndexAt(area.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(area.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        const int top = rows->visualIndexAt(area.top());
+        if (top == -1 || top > bottom)
+            continue;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            line(area.left(), y, area.right(), y);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            line(x, area.top(), x, area.bottom());
+        }
+        // The first row's top line and the first column's left one where their headers are hidden.
+        if (!style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this))
+            continue;
+        if (columns->isHidden() && !rows->isSectionHidden(rows->logicalIndex(top))) {
+            const int y = rowViewportPosition(rows->logicalIndex(top));
+            if (y == area.top())
+                line(area.left(), y, area.right(), y);
+        }
+        if (rows->isHidden() && !columns->isSectionHidden(columns->logicalIndex(left))) {
+            const int column = columns->logicalIndex(left);
+            const int x = columnViewportPosition(column) + (rightToLeft ? columnWidth(left) - 1 : 0);
+            if (x == (rightToLeft ? area.right() : area.left()))
+                line(x, area.top(), x, area.bottom());
+        }
+    }
 }
 
 void DataGrid::applyColumnWidths()

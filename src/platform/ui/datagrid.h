@@ -41,6 +41,8 @@ struct GridCell {
 // last line appends a line, but never a second one while the appended line is untouched; Up from
 // such a line drops it, and so does leaving the grid for another control. A text the field
 // refuses is reported and not written.
+//
+// Grid lines are solid, in the style's colour.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -75,10 +77,13 @@ public:
     void setBoldTitle(int column);
     int boldTitle() const { return m_boldTitle; }
 
-    // Paints over cells after the grid has drawn them.
+    // Paints over cells after the grid has drawn them; it is asked only for the cells of the fields
+    // named, the others being left as the grid drew them.
     using CellPainter = std::function<void(QPainter&, const GridCell&)>;
-    void setCellPainter(CellPainter painter) { m_cellPainter = std::move(painter); }
+    void setCellPainter(const QStringList& fieldNames, CellPainter painter);
     const CellPainter& cellPainter() const { return m_cellPainter; }
+    // Whether the painting hook is asked for the cells of a column.
+    bool paintsColumn(int column) const;
 
 signals:
     void titleClicked(int column);
@@ -90,12 +95,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     class Header;
     void applyColumnWidths();
+    // The grid lines between the cells, where the table view draws them, each filled as one
+    // rectangle: a line drawn as a line goes to the paint engine's thread pool once it is longer
+    // than a few dozen pixels (a span a pixel), which costs more than all the cells' texts.
+    void paintGridLines(const QRegion& region);
     // Tells the dataset how many rows the grid shows, once its window is on the screen.
     void tellRowsShown();
     std::vector<dataset::GridColumn> modelColumns() const;
@@ -115,6 +125,10 @@ private:
     bool m_applyingWidths = false;
     double m_widthScale = 1.0;
     CellPainter m_cellPainter;
+    QStringList m_paintedFields;
+    // Per column, whether the hook paints it; worked out again after each reset of the model.
+    mutable std::vector<bool> m_paintedColumns;
+    mutable bool m_paintedColumnsKnown = false;
     bool m_editable = false;
     bool m_appendedUntouched = false;
 };

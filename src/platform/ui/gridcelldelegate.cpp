@@ -19,39 +19,39 @@ GridCellDelegate::GridCellDelegate(DataGrid& grid) : QStyledItemDelegate(&grid),
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    const auto* model = qobject_cast<const dataset::DataSetModel*>(index.model());
+    if (!model)
+        return;
+    const dataset::DataSetModel::ShownCell shown = model->shownCell(index.row(), index.column());
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette::ColorGroup group = option.state.testFlag(QStyle::State_Enabled)
         ? (option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive)
         : QPalette::Disabled;
     if (selected)
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-    else if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QColor>())
-        painter->fillRect(option.rect, background.value<QColor>());
+    else if (shown.background.isValid())
+        painter->fillRect(option.rect, shown.background);
 
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (!shown.text.isEmpty()) {
         painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(option.font);
-        drawCellText(*painter, option.rect.adjusted(TextMargin, 0, -TextMargin, 0),
-                     alignment.isValid() ? alignment.value<Qt::Alignment>() : Qt::AlignLeft | Qt::AlignVCenter, text);
+        drawCellText(*painter, option.rect.adjusted(TextMargin, 0, -TextMargin, 0), shown.alignment, shown.text);
     }
 
-    const DataGrid::CellPainter& hook = m_grid.cellPainter();
-    dataset::DataSetModel* model = m_grid.dataModel();
-    if (!hook || !model || !model->hasDataSet())
+    // The hook is asked only for the columns it may paint.
+    if (!shown.field || !model->hasDataSet() || !m_grid.paintsColumn(index.column()))
         return;
     GridCell cell;
     cell.rect = option.rect;
     cell.selected = selected;
-    cell.text = text;
-    cell.field = model->fieldAt(index.column());
+    cell.text = shown.text;
+    cell.field = shown.field;
     cell.dataSet = &model->dataSet();
     cell.row = index.row();
     cell.palette = &option.palette;
     cell.font = option.font;
     painter->save();
-    hook(*painter, cell);
+    m_grid.cellPainter()(*painter, cell);
     painter->restore();
 }
 
