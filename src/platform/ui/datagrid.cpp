@@ -7,6 +7,7 @@
 #include "platform/dataset/tableviewlink.h"
 #include "platform/ui/bandedscrollbarstyle.h"
 #include "platform/ui/gridcelldelegate.h"
+#include "platform/ui/gridviewstyle.h"
 #include "platform/ui/controltext.h"
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/exitwatcher.h"
@@ -34,6 +35,23 @@ public:
         setHighlightSections(false);
     }
 
+    // The table view asks for it after every reset of the model, that is each reopening of the list,
+    // and the header then measures every title again: the size is kept while what it is measured
+    // from stays the same (the model gives the titles only).
+    QSize sizeHint() const override
+    {
+        SizeKey key{style(), font(), isSortIndicatorShown(), {}, {}};
+        for (int section = 0; model() && section < count(); ++section) {
+            key.hidden.push_back(isSectionHidden(section));
+            key.titles << model()->headerData(section, orientation()).toString();
+        }
+        if (!m_sizeHint.isValid() || !(key == m_sizeKey)) {
+            m_sizeHint = QHeaderView::sizeHint();
+            m_sizeKey = key;
+        }
+        return m_sizeHint;
+    }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
@@ -46,11 +64,27 @@ protected:
     }
 
 private:
+    struct SizeKey {
+        const QStyle* style = nullptr;
+        QFont font;
+        bool sortIndicator = false;
+        std::vector<bool> hidden;
+        QStringList titles;
+        bool operator==(const SizeKey& other) const
+        {
+            return style == other.style && font == other.font && sortIndicator == other.sortIndicator
+                && hidden == other.hidden && titles == other.titles;
+        }
+    };
+
     DataGrid& m_grid;
+    mutable SizeKey m_sizeKey;
+    mutable QSize m_sizeHint;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
+    setStyle(&GridViewStyle::shared());
     setHorizontalHeader(new Header(*this));
     verticalScrollBar()->setStyle(&BandedScrollBarStyle::shared());
     horizontalScrollBar()->setStyle(&BandedScrollBarStyle::shared());
