@@ -58,6 +58,14 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+void printRunByRunRatio(const std::vector<double>& ours, const std::vector<double>& floor)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size() && i < floor.size(); ++i)
+        ratios.push_back(floor[i] > 0 ? ours[i] / floor[i] : 0.0);
+    std::printf("%-14s ratio %5.2f  (median of each run's ours / floor)\n", "  run by run", median(ratios));
+}
+
 void printRatio(const char* what, double ours, double floor, const char* unit)
 {
     std::printf("%-14s ours %10.4f %s  floor %10.4f %s  ratio %5.2f\n", what, ours, unit, floor, unit,

@@ -26,6 +26,10 @@ double median(std::vector<double> values);
 
 // One line: "what  ours X  floor Y  ratio Z".
 void printRatio(const char* what, double ours, double floor, const char* unit = "s");
+// One line: the median of each run's ours over its own floor, taken side by side. On a busy
+// computer the speed of the whole machine moves between runs, and this moves less than a ratio
+// of two medians.
+void printRunByRunRatio(const std::vector<double>& ours, const std::vector<double>& floor);
 
 // Runs work in a child process of its own (forked before any thread starts) and returns its
 // peak memory in KiB and the number work returned.

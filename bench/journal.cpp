@@ -105,16 +105,6 @@ void paintDirectly(const std::vector<Cell>& cells, QSize size, const QFont& font
                          cell.text);
 }
 
-// Each run's ours over its own floor, taken side by side: on a busy computer the speed of the whole
-// machine moves between runs, and the median of these moves less than a ratio of two medians.
-double medianOfPairs(const std::vector<double>& ours, const std::vector<double>& floor)
-{
-    std::vector<double> ratios;
-    for (size_t i = 0; i < ours.size() && i < floor.size(); ++i)
-        ratios.push_back(floor[i] > 0 ? ours[i] / floor[i] : 0.0);
-    return bench::median(ratios);
-}
-
 double secondsOf(const std::function<void()>& work)
 {
     QElapsedTimer timer;
@@ -213,7 +203,7 @@ int main(int argc, char** argv)
         floorFull.push_back(secondsOf([&] { session.run(byDate, floorParams()); }));
     }
     bench::printRatio("first_screen", bench::median(oursFirst), bench::median(floorFirst));
-    std::printf("%-14s ratio %5.2f  (median of each run's ours / floor)\n", "  run by run", medianOfPairs(oursFirst, floorFirst));
+    bench::printRunByRunRatio(oursFirst, floorFirst);
     bench::printRatio("title_click", bench::median(oursClick), bench::median(floorClick));
     bench::printRatio("full_fetch", bench::median(oursFull), bench::median(floorFull));
     bench::printRatio("peak_mib", oursHeld.peakKiB / 1024.0, floorRead.peakKiB / 1024.0, "MiB");

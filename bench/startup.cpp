@@ -218,6 +218,7 @@ int main(int argc, char** argv)
     }
     const double floorSeconds = bench::median(floor);
     bench::printRatio("startup", bench::median(ours), floorSeconds);
+    bench::printRunByRunRatio(ours, floor);
     bench::printRatio("startup_db", bench::median(oursModule), floorSeconds);
     bench::printRatio("peak_mib", oursPeak.peakKiB / 1024.0, floorPeak.peakKiB / 1024.0, "MiB");
     return 0;
