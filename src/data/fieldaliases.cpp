@@ -38,14 +38,16 @@ void loadFieldAliases(TDBDataModule& module) {
     dataset::DataSet& source = *module.FieldsQuery;
     if (!source.isActive())
         source.open();
-    // The fields looked up once: the table holds a row per printable column.
-    std::vector<std::pair<dataset::Field*, dataset::Field*>> copied;
+    // The copy's fields are the table's, in the same order; the table holds a row per printable
+    // column, copied at once.
+    std::vector<const dataset::Field*> fields;
     for (const char* name : kColumns)
-        copied.emplace_back(&source.fieldByName(QLatin1String(name)), &copy.fieldByName(QLatin1String(name)));
-    const dataset::Field& columnField = *copied[0].first;
-    const dataset::Field& aliasField = *copied[1].first;
+        fields.push_back(&source.fieldByName(QLatin1String(name)));
+    const dataset::Field& columnField = *fields[0];
+    const dataset::Field& aliasField = *fields[1];
     QSet<QString> columns, aliases;
     QStringList leftOut;
+    std::vector<std::vector<db::Value>> rows;
     source.disableControls();
     for (source.first(); !source.eof(); source.next()) {
         const QString column = columnField.asString();
@@ -56,13 +58,12 @@ void loadFieldAliases(TDBDataModule& module) {
         }
         columns.insert(column);
         aliases.insert(alias);
-        copy.append();
-        for (const auto& [from, to] : copied)
-            to->setValue(from->value());
-        copy.post();
+        std::vector<db::Value>& row = rows.emplace_back();
+        for (const dataset::Field* field : fields)
+            row.push_back(field->value());
     }
     source.enableControls();
-    copy.first();
+    copy.loadRecords(std::move(rows));
     if (!leftOut.isEmpty())
         ui::MessageDlg(QStringLiteral("У таблиці полів псевдонім або поле повторюється; такі рядки не "
                                       "використовуються, діє перший із них:\r\n") +

@@ -505,4 +505,37 @@ TEST_F(WorkingCopy, DefinitionsCopiedFromAQuery)
     EXPECT_EQ(copy.aggregate(QStringLiteral("TotalVAT")).value(), Money::parse(QStringLiteral("0.04")));
 }
 
+
+TEST(MemoryDataSetRecords, LoadedAtOnceTheyTakeTheIndexOrderAndAUniqueIndexRefusesARepeat)
+{
+    MemoryDataSet copy;
+    copy.addFieldDef(QStringLiteral("ID"), FieldType::AutoInc);
+    copy.addFieldDef(QStringLiteral("NAME"), FieldType::String, 20);
+    copy.setIndex(QStringLiteral("ByName"), QStringLiteral("NAME"));
+    copy.createDataSet();
+    copy.loadRecords({{Value(4), Value(QStringLiteral("c"))}, {Value(9), Value(QStringLiteral("a"))},
+                      {Value(2), Value(QStringLiteral("b"))}});
+    QStringList names;
+    for (copy.first(); !copy.eof(); copy.next())
+        names << copy.fieldByName(QStringLiteral("NAME")).asString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    copy.first();
+    EXPECT_EQ(copy.fieldByName(QStringLiteral("ID")).asInteger(), 9) << "open on the first";
+    copy.append();
+    copy.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("d"));
+    copy.post();
+    EXPECT_EQ(copy.fieldByName(QStringLiteral("ID")).asInteger(), 10) << "numbering goes on above the loaded";
+
+    // Refused, the records stay as they were.
+    const std::vector<std::vector<Value>> refused[] = {
+        {{Value(1), Value(QStringLiteral("x"))}, {Value(2), Value(QStringLiteral("x"))}},
+        {{Value(1)}},
+    };
+    for (const auto& rows : refused) {
+        EXPECT_THROW(copy.loadRecords(rows), DataSetError);
+        EXPECT_TRUE(copy.isActive());
+        EXPECT_EQ(copy.recordCount(), 4);
+    }
+}
+
 } // namespace

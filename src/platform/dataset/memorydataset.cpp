@@ -359,16 +359,36 @@ void MemoryDataSet::loadFromFile(const QString& path)
         sortByIndex(content.rows, index);
         m_index = std::move(index);
     }
-    std::int64_t nextAutoInc = std::max<std::int64_t>(content.nextAutoInc, 1);
-    for (size_t i = 0; i < content.fields.size(); ++i)
-        if (content.fields[i].type == FieldType::AutoInc)
-            for (const auto& row : content.rows)
-                nextAutoInc = std::max(nextAutoInc, row[i].toInt64() + 1);
-
     close();
     m_defs = std::move(content.fields);
+    openWithRecords(std::move(content.rows), content.nextAutoInc);
+}
+
+void MemoryDataSet::loadRecords(std::vector<std::vector<db::Value>> rows)
+{
+    for (const auto& row : rows)
+        if (row.size() != m_defs.size())
+            throw DataSetError(QStringLiteral("Набір даних%1: запис має %2 значень на %3 полів.")
+                                   .arg(describedName())
+                                   .arg(row.size())
+                                   .arg(m_defs.size()));
+    if (m_index) {
+        m_index->bind(m_defs);
+        sortByIndex(rows, *m_index);
+    }
+    close();
+    openWithRecords(std::move(rows), m_nextAutoInc);
+}
+
+void MemoryDataSet::openWithRecords(std::vector<std::vector<db::Value>> rows, std::int64_t nextAutoInc)
+{
+    nextAutoInc = std::max<std::int64_t>(nextAutoInc, 1);
+    for (size_t i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].type == FieldType::AutoInc)
+            for (const auto& row : rows)
+                nextAutoInc = std::max(nextAutoInc, row[i].toInt64() + 1);
     m_nextAutoInc = nextAutoInc;
-    m_rowsToLoad = std::move(content.rows);
+    m_rowsToLoad = std::move(rows);
     open();
 }
 

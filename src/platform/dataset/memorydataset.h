@@ -60,6 +60,10 @@ public:
     // applied to the loaded records. Throws DataSetError, leaving the dataset as it was, for a
     // file that cannot be read or whose records the unique index refuses.
     void loadFromFile(const QString& path);
+    // Replaces the records by these, each a value per field in the fields' order, at once: sorted
+    // by the active index, which when unique refuses a repeated key (DataSetError, the dataset as
+    // it was). The dataset opens on the first.
+    void loadRecords(std::vector<std::vector<db::Value>> rows);
 
     db::Value value(int row, int fieldIndex) const override;
     void setFieldValue(int fieldIndex, const db::Value& value) override;
@@ -79,6 +83,8 @@ private:
     int indexPlace(const std::vector<db::Value>& values, int exceptRow) const;
     static int otherRow(int n, int exceptRow);
     void sortByIndex(std::vector<std::vector<db::Value>>& rows, const RecordIndex& index) const;
+    // Reopens on these records, sorted already; auto-increment values go on above the highest.
+    void openWithRecords(std::vector<std::vector<db::Value>> rows, std::int64_t nextAutoInc);
     // Marks the sums for recomputing at their next read.
     void recomputeAggregates();
     void refreshAggregates() const;

@@ -32,15 +32,14 @@ Action* ActionList::add(const QString& name)
 {
     auto* action = new Action(name, *this);
     m_actions.append(action);
+    if (!m_byName.contains(name))
+        m_byName.insert(name, action);
     return action;
 }
 
 Action* ActionList::find(QAnyStringView name) const
 {
-    for (Action* action : m_actions)
-        if (QAnyStringView(action->objectName()) == name)
-            return action;
-    return nullptr;
+    return m_byName.value(name.toString());
 }
 
 void ActionList::updateActions()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -41,6 +42,9 @@ signals:
 
 private:
     QList<Action*> m_actions;
+    // The commands by name, the first of a name kept: windows look their commands up by name
+    // as they build their menus, buttons and handlers.
+    QHash<QString, Action*> m_byName;
     ShortcutRouter m_router;
     bool m_updating = false;
 };
