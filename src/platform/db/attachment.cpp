@@ -43,6 +43,12 @@ QByteArray buildDpb(const ConnectionParams& params)
     if (!params.password.isEmpty())
         appendItem(dpb, isc_dpb_password, params.password.toUtf8());
     appendItem(dpb, isc_dpb_lc_ctype, params.charset.toLatin1());
+    // A database file of this computer goes to the engine in the process first. The client's
+    // own list would ask the network provider first, which cannot reach a bare path but works
+    // out the password's secure exchange all the same (a millisecond or two of big-number
+    // arithmetic each attach). The local server stays the fall-back, as in the client's list.
+    if (params.database.startsWith(u'/'))
+        appendItem(dpb, isc_dpb_config, QByteArrayLiteral("Providers=Engine12,Loopback"));
     return dpb;
 }
 
