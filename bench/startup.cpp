@@ -168,7 +168,6 @@ StartUpTimes startUp(const QString& programDir)
     moduleTimer.start();
     start.openDatabase();
     const double moduleSeconds = double(moduleTimer.nsecsElapsed()) / 1e9;
-    mainForm.AttachDataModule(module);
     mainForm.show();
     waitUntilIdle();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;

@@ -33,13 +33,11 @@ int runProgram(const mainwindow::StartupEnvironment& environment)
     gate->show();
     gate->repaint();
 
-    // The main window first: the data module reads what its creation filled in. Its grids take
-    // the lists once they are open, so that opening them does not lay out a grid each time.
+    // The main window first: the data module reads what its creation filled in.
     auto start = std::make_unique<ProgramStart>(environment);
     TKVXMainForm& mainForm = start->mainForm();
     bringForwardOnKnock(instance, &mainForm);
     start->openDatabase();
-    mainForm.AttachDataModule(start->dataModule());
     // SIGTERM and SIGINT end the program as closing its window does; after the database client's
     // first attach, whose handlers these replace (the start-up's attach has ended by now).
     os::TerminationSignals terminationSignals;

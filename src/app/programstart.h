@@ -19,7 +19,8 @@ namespace app {
 class ProgramStart {
 public:
     // Builds the main window, the attach starting as soon as the window knows the connection,
-    // and the data module.
+    // and the data module, which the window takes (TKVXMainForm::AttachDataModule); the window
+    // is made ready to show while the attach goes on.
     explicit ProgramStart(mainwindow::StartupEnvironment environment);
     // The data module goes first: it saves the last values through the window's settings.
     ~ProgramStart();
@@ -29,8 +30,7 @@ public:
     TKVXMainForm& mainForm() const { return *m_mainForm; }
     TDBDataModule& dataModule() const { return *m_dataModule; }
 
-    // The data module's start-up: settings, connection, lists. The grids take the lists after
-    // it (TKVXMainForm::AttachDataModule).
+    // The data module's start-up: settings, connection, lists.
     void openDatabase();
 
 private:

@@ -116,6 +116,9 @@ public:
     // The data module's lists in the grids and the journals' commands, once it exists (the window
     // is created first).
     void AttachDataModule(TDBDataModule& dataModule);
+    // Polishes the widgets and lays them out for the window's size, as its first showing would:
+    // start-up does it while the database attaches.
+    void PrepareFirstShow();
 
     // The command of the list by its name ("NewSchetAction"); null for none.
     ui::Action* Action(QAnyStringView name) const;

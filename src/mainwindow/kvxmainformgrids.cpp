@@ -78,6 +78,12 @@ void TKVXMainForm::buildGrid(int tab)
         grid->setFocus();
 }
 
+void TKVXMainForm::PrepareFirstShow()
+{
+    ensurePolished();
+    layout()->activate();
+}
+
 void TKVXMainForm::setVisible(bool visible)
 {
     if (visible && PageControl1->currentIndex() >= 0)

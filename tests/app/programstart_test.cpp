@@ -76,7 +76,6 @@ protected:
         testsupport::StartUpLog log;
         app::ProgramStart start(environment());
         start.openDatabase();
-        start.mainForm().AttachDataModule(start.dataModule());
         return log.entries + journals(start.dataModule());
     }
 
