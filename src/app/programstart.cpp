@@ -16,8 +16,7 @@ ProgramStart::ProgramStart(mainwindow::StartupEnvironment environment)
     m_mainForm = std::make_unique<TKVXMainForm>(std::move(environment));
     m_dataModule = std::make_unique<TDBDataModule>(*m_mainForm);
     m_dataModule->AdoptEarlyAttach(std::move(m_attach));
-    // Meanwhile the window takes the data module (a grid takes its list when it is made, after
-    // the lists are open) and readies its first showing.
+    // Meanwhile the window takes the data module and readies its first showing.
     m_mainForm->AttachDataModule(*m_dataModule);
     m_mainForm->PrepareFirstShow();
 }

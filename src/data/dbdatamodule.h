@@ -114,6 +114,8 @@ public:
     bool OpenDatabase();
     void CloseDatabase();
     void InitParams();
+    // The tab the window showed last, as the settings keep it; start-up opens on it.
+    int RememberedActivePage() const;
     void UpgradeDatabase();
     // Re-sorts one of the module's queries; the document lists keep their own-firm and date filter.
     void SetQuerySQL(dataset::DataSet* query, bool active, const QString& orderBy);

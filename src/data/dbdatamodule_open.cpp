@@ -268,9 +268,14 @@ void TDBDataModule::CloseDatabase()
     }
 }
 
+int TDBDataModule::RememberedActivePage() const
+{
+    return m_mainForm.Ini().readInteger(LastValues, QStringLiteral("Active Page"), 0);
+}
+
 void TDBDataModule::InitParams()
 {
-    m_mainForm.SetActivePage(m_mainForm.Ini().readInteger(LastValues, QStringLiteral("Active Page"), 0));
+    m_mainForm.SetActivePage(RememberedActivePage());
     RestoreLastPositions();
 }
 

@@ -189,8 +189,12 @@ int TKVXMainForm::ActivePage() const
 
 void TKVXMainForm::SetActivePage(int index)
 {
-    // A hand-edited or outdated index still opens a tab.
-    PageControl1->setCurrentIndex(std::clamp(index, 0, PageControl1->count() - 1));
+    PageControl1->setCurrentIndex(pageIndex(index));
+}
+
+int TKVXMainForm::pageIndex(int index) const
+{
+    return std::clamp(index, 0, PageControl1->count() - 1);
 }
 
 QString TKVXMainForm::KursText() const

@@ -214,6 +214,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tab of that index, a hand-edited or outdated one the nearest there is.
+    int pageIndex(int index) const;
     QString m_lookupKursHint;
     void createComponents();
     QWidget* createTab(int tab);

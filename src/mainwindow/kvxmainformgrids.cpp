@@ -80,6 +80,9 @@ void TKVXMainForm::buildGrid(int tab)
 
 void TKVXMainForm::PrepareFirstShow()
 {
+    // The grid of the tab start-up opens on: it takes its rows when its list opens.
+    if (m_dataModule)
+        GridOfTab(pageIndex(m_dataModule->RememberedActivePage()));
     ensurePolished();
     layout()->activate();
 }

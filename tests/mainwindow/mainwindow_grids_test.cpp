@@ -37,12 +37,15 @@ TEST_F(MainWindowTest, StartUpMakesOnlyTheShownTabsGridAndATabsFirstShowingMakes
         addDocument(QStringLiteral("DOG"));
         addDocument(QStringLiteral("SCHET"));
     }
-    for (const bool attachAfterOpening : {false, true}) {
-        SCOPED_TRACE(attachAfterOpening ? "attached after the lists opened" : "attached before");
+    for (const Attach attach : {Attach::BeforeOpening, Attach::AfterOpening, Attach::AsTheProgram}) {
+        SCOPED_TRACE(int(attach));
         module.reset();
         form.reset();
-        open(SchetTab, attachAfterOpening);
-        EXPECT_TRUE(gridsMade(*form).isEmpty()) << "nothing before the window is shown";
+        open(SchetTab, attach);
+        if (attach == Attach::AsTheProgram)
+            EXPECT_EQ(gridsMade(*form), QStringList{"DBGridSchet"}) << "the remembered tab's, made while attaching";
+        else
+            EXPECT_TRUE(gridsMade(*form).isEmpty()) << "nothing before the window is shown";
         form->show();
         EXPECT_EQ(gridsMade(*form), QStringList{"DBGridSchet"});
         auto* shown = form->findChild<ui::DataGrid*>("DBGridSchet");

@@ -33,9 +33,12 @@ protected:
 
     QString programDir() const { return m_programDir.path() + u'/'; }
 
+    // When the window takes the data module: before it opens its lists, after, or before with
+    // the window readied for showing meanwhile, as the program does.
+    enum class Attach { BeforeOpening, AfterOpening, AsTheProgram };
+
     // Opens the window on the database, with the own firm 1 and documents from 1 January 2024.
-    // The data module is attached before it opens its lists, or after as the program does.
-    void open(int activePage = 0, bool attachAfterOpening = false)
+    void open(int activePage = 0, Attach attach = Attach::BeforeOpening)
     {
         QFile ini(programDir() + "kvx_pro.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -49,10 +52,12 @@ protected:
         env.processList = [] { return QStringList{QStringLiteral("/usr/bin/bash")}; };
         form = std::make_unique<TKVXMainForm>(env);
         module = std::make_unique<TDBDataModule>(*form);
-        if (!attachAfterOpening)
+        if (attach != Attach::AfterOpening)
             form->AttachDataModule(*module);
+        if (attach == Attach::AsTheProgram)
+            form->PrepareFirstShow();
         module->DataModuleCreate();
-        if (attachAfterOpening)
+        if (attach == Attach::AfterOpening)
             form->AttachDataModule(*module);
         ASSERT_TRUE(module->MainDatabase.isAttached());
     }
