@@ -85,9 +85,9 @@ double floorStartUp(const std::string& database, const Places& places)
     auto session = std::make_unique<floorbench::Session>(database);
     session->run("SELECT COUNT(M_KEY_ID) AS CNT_TOT FROM MY_FIRM", {});
     for (const data::ListQueryDef& def : data::listQueryDefs()) {
-        const QLatin1String name(def.name);
-        if (name == QLatin1String("ArcPDraftQuery") || name == QLatin1String("FilesPrQuery"))
+        if (!data::preparedAtOpening(def))
             continue;
+        const QLatin1String name(def.name);
         const auto [sql, params] = floorStatement(def);
         session->run(sql, params, name == QLatin1String("FieldsQuery") ? -1 : dataset::QueryDataSet::DefaultFirstChunkSize);
         const auto placed = places.find(QString(name));

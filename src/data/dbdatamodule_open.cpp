@@ -59,8 +59,13 @@ std::unique_ptr<db::BackgroundAttach> TDBDataModule::StartEarlyAttach(const data
     // The upgrade attaches on its own terms; without a database there is nothing to attach.
     if (mainForm.DatabaseConnection().isEmpty() || upgradeRunsFirst(mainForm))
         return nullptr;
+    // Meanwhile the engine reads the tables of the lists the opening prepares.
+    std::vector<QString> lists;
+    for (const data::ListQueryDef& def : data::listQueryDefs())
+        if (data::preparedAtOpening(def))
+            lists.push_back(data::listQuerySql(def, QString::fromLatin1(def.startSort)));
     try {
-        return std::make_unique<db::BackgroundAttach>(connectionOf(mainForm));
+        return std::make_unique<db::BackgroundAttach>(connectionOf(mainForm), std::move(lists));
     } catch (const std::system_error&) {
         // No thread to be had: the opening attaches as ever.
         return nullptr;
@@ -137,9 +142,9 @@ bool TDBDataModule::OpenDatabase()
 
         for (const data::ListQueryDef& def : data::listQueryDefs())
             SetQuerySQL(this->*def.member, false, QString::fromLatin1(def.startSort));
-        for (dataset::QueryDataSet* query : m_listQueries)
-            if (query != ArcPDraftQuery && query != FilesPrQuery)
-                query->prepare();
+        for (const data::ListQueryDef& def : data::listQueryDefs())
+            if (data::preparedAtOpening(def))
+                (this->*def.member)->prepare();
 
         SetStatusText(QStringLiteral("Загрузка таблиці: НАША ФІРМА"));
         if (CountRows(QStringLiteral("MY_FIRM"), QStringLiteral("M_KEY_ID")) == 0) {

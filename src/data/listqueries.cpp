@@ -85,6 +85,11 @@ dataset::QueryDataSet* journalQuery(const TDBDataModule& module, DocKind kind)
     return module.*findListQueryDef(QLatin1String(docKind(kind).journalQuery))->member;
 }
 
+bool preparedAtOpening(const ListQueryDef& def)
+{
+    return def.member != &TDBDataModule::ArcPDraftQuery && def.member != &TDBDataModule::FilesPrQuery;
+}
+
 QString listQuerySql(const ListQueryDef& def, const QString& orderBy)
 {
     QString sql = QString::fromLatin1(def.fixedSql) + orderBy;

@@ -2,10 +2,13 @@
 // by the data module's start-up where it attaches.
 #include "datamodule_fixture.h"
 #include "platform/dataset/querydataset.h"
+#include "platform/db/backgroundattach.h"
 #include "support/startuplog.h"
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -21,6 +24,11 @@ protected:
     }
 
     int attachments() { return scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS")).toInt(); }
+    int othersTransactions()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"))
+            .toInt();
+    }
 
     void waitingScript()
     {
@@ -47,12 +55,40 @@ TEST_F(EarlyAttach, NoneWhereTheUpgradeRunsFirstOrNoDatabaseIsNamed)
 TEST_F(EarlyAttach, TheOpeningTakesItOverAndLeavesNoOtherConnection)
 {
     const int before = attachments();
+    const int transactionsOfTheOpening = [&] {
+        auto plain = create();
+        return othersTransactions();
+    }();
     auto module = createOnEarlyAttach();
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_TRUE(module->SchetQuery->isActive());
     EXPECT_EQ(attachments(), before + 1);
+    EXPECT_EQ(othersTransactions(), transactionsOfTheOpening) << "the lists read beforehand left no transaction";
     module.reset();
     EXPECT_EQ(attachments(), before);
+}
+
+TEST_F(EarlyAttach, StatementsReadWhileWaitingLeaveTheConnectionAsAttached)
+{
+    // One that fails, one with a parameter and one more: the taker gets the connection alone,
+    // asked for at once or once the reading is through.
+    const std::vector<QString> statements = {QStringLiteral("SELECT * FROM NO_SUCH_TABLE"),
+                                             QStringLiteral("SELECT * FROM FIRM WHERE F_KEY_ID = :K"),
+                                             QStringLiteral("SELECT M_SNAME FROM MY_FIRM")};
+    const int before = othersTransactions();
+    for (const bool askAtOnce : {true, false}) {
+        db::BackgroundAttach early(database.params(), statements);
+        if (!askAtOnce)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        db::Attachment taker;
+        early.handTo(taker);
+        EXPECT_EQ(othersTransactions(), before);
+        db::Transaction transaction(taker, db::TransactionOptions::reading());
+        db::Statement statement(taker, transaction);
+        statement.prepare(statements.back());
+        statement.execute();
+        EXPECT_TRUE(statement.fetch());
+    }
 }
 
 TEST_F(EarlyAttach, OneNobodyTookIsClosed)
