@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,6 +117,96 @@ TEST(BandedScrollBarStyle, PaintsTheSamePixelsAsTheApplicationsStyle)
         EXPECT_TRUE(bandedWindow.grab().toImage() == plainWindow.grab().toImage())
             << (bar.orientation == Qt::Vertical ? "vertical " : "horizontal ") << bar.size.width() << "x"
             << bar.size.height() << " at " << bar.value;
+    }
+}
+
+// A bar whose option can be made by hand: hovered and pressed parts come from the mouse otherwise.
+class OptionBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+    QStyleOptionSlider option() const
+    {
+        QStyleOptionSlider bar;
+        initStyleOption(&bar);
+        bar.subControls = QStyle::SC_All;
+        return bar;
+    }
+};
+
+// The first pixel where two pictures of a bar differ, or nothing.
+std::string firstDifference(const QImage& drawn, const QImage& expected)
+{
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (drawn.pixel(x, y) != expected.pixel(x, y))
+                return "differs at " + std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+// Every part of a bar in every state it is drawn in, against the application's style drawing the
+// same option: the bar at both ends and between, its parts hovered and pressed, disabled, turned
+// about, with ranges from none to a million, from barely longer than a band to a full screen.
+TEST(BandedScrollBarStyle, PaintsEveryStateOfABarAsTheApplicationsStyle)
+{
+    struct Range {
+        int maximum, pageStep;
+    };
+    struct Look {
+        const char* name;
+        QStyle::SubControl active;
+        QStyle::State state;
+        QStyle::State without;
+    };
+    const std::vector<Range> ranges = {{0, 10}, {3, 2}, {100, 100}, {5000, 25}, {1000000, 40}};
+    const std::vector<Look> looks = {
+        {"idle", QStyle::SC_None, {}, {}},
+        {"disabled", QStyle::SC_None, {}, QStyle::State_Enabled},
+        {"hover on slider", QStyle::SC_ScrollBarSlider, QStyle::State_MouseOver, {}},
+        {"hover on add line", QStyle::SC_ScrollBarAddLine, QStyle::State_MouseOver, {}},
+        {"hover on sub page", QStyle::SC_ScrollBarSubPage, QStyle::State_MouseOver, {}},
+        {"slider pressed", QStyle::SC_ScrollBarSlider, QStyle::State_Sunken | QStyle::State_MouseOver, {}},
+        {"add line pressed", QStyle::SC_ScrollBarAddLine, QStyle::State_Sunken | QStyle::State_MouseOver, {}},
+        {"sub line pressed", QStyle::SC_ScrollBarSubLine, QStyle::State_Sunken, {}},
+        {"add page pressed", QStyle::SC_ScrollBarAddPage, QStyle::State_Sunken, {}},
+        {"sub page pressed", QStyle::SC_ScrollBarSubPage, QStyle::State_Sunken, {}},
+    };
+    QStyle& plainStyle = *QApplication::style();
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        for (const int length : {41, 97, 500, 803}) {
+            for (const Range& range : ranges) {
+                for (const int value : {0, range.maximum / 2, range.maximum}) {
+                    for (const Look& look : looks) {
+                        for (const bool turned : {false, true}) {
+                            QWidget window;
+                            auto* bar = new OptionBar(orientation, &window);
+                            bar->setRange(0, range.maximum);
+                            bar->setPageStep(range.pageStep);
+                            bar->setValue(value);
+                            bar->resize(orientation == Qt::Vertical ? QSize(16, length) : QSize(length, 16));
+                            bar->setInvertedAppearance(turned);
+                            bar->setLayoutDirection(turned ? Qt::RightToLeft : Qt::LeftToRight);
+                            QStyleOptionSlider option = bar->option();
+                            option.activeSubControls = look.active;
+                            option.state = (option.state | look.state) & ~look.without;
+                            QImage expected(bar->size() + QSize(7, 5), QImage::Format_ARGB32_Premultiplied);
+                            expected.fill(option.palette.window().color());
+                            QImage drawn = expected;
+                            for (auto [image, style] : {std::pair<QImage*, QStyle*>{&expected, &plainStyle},
+                                                        {&drawn, &ui::BandedScrollBarStyle::shared()}}) {
+                                QPainter painter(image);
+                                painter.translate(4, 2);
+                                painter.setClipRect(option.rect); // as the bar's own paint event is
+                                style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
+                            }
+                            EXPECT_TRUE(drawn == expected)
+                                << (orientation == Qt::Vertical ? "vertical " : "horizontal ") << length << " long, "
+                                << value << " of " << range.maximum << " by " << range.pageStep << ", " << look.name
+                                << (turned ? ", turned" : "") << ": " << firstDifference(drawn, expected);
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/bandedscrollbarstyle.h"
 
+#include "platform/ui/scrollbarstretches.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPaintDevice>
@@ -30,6 +32,27 @@ bool copiesPixels(const QPainter& painter)
 
 // Bars whose pictures are kept: the two of each grid of a window and some to spare.
 constexpr size_t KeptBars = 32;
+
+// Copies a rectangle of pixels of one 32-bit image into another.
+void copyPixels(const QImage& from, const QRect& rect, QImage& to, const QPoint& at)
+{
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(to.scanLine(at.y() + y) + at.x() * 4, from.constScanLine(rect.top() + y) + rect.left() * 4,
+                    size_t(rect.width()) * 4);
+}
+
+// Fills a stretch of a bar's image with the line just before it along the bar.
+void repeatLineBefore(QImage& image, const QRect& stretch, Qt::Orientation orientation)
+{
+    for (int y = stretch.top(); y <= stretch.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (orientation == Qt::Vertical)
+            std::memcpy(line + stretch.left(), image.constScanLine(stretch.top() - 1) + stretch.left() * 4,
+                        size_t(stretch.width()) * 4);
+        else
+            std::fill(line + stretch.left(), line + stretch.right() + 1, line[stretch.left() - 1]);
+    }
+}
 
 } // namespace
 
@@ -148,9 +171,7 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
         wanted.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         paintBands(*bar, *painter, widget, band, [&](const QImage& image, const QRect& part) {
             const QRect pixels = part.translated(-area.topLeft());
-            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-                std::memcpy(wanted.image.scanLine(y) + pixels.left() * 4, image.constScanLine(y) + pixels.left() * 4,
-                            size_t(pixels.width()) * 4);
+            copyPixels(image, pixels, wanted.image, pixels.topLeft());
         });
         kept.push_front(std::move(wanted));
         if (kept.size() > KeptBars)
@@ -184,14 +205,30 @@ void BandedScrollBarStyle::paintBands(const QStyleOptionSlider& bar, const QPain
     bandPainter.setBrush(painter.brush());
     bandPainter.setLayoutDirection(painter.layoutDirection());
     bandPainter.translate(-area.topLeft());
-    forEachBand(area, bar.orientation, band, [&](const QRect& part) {
+    const auto drawBand = [&](const QRect& part, SubControls parts) {
+        QStyleOptionSlider bandBar = bar;
+        bandBar.subControls = parts;
         bandPainter.save();
         bandPainter.setClipRect(part);
         bandPainter.fillRect(part, bar.palette.window().color());
-        QProxyStyle::drawComplexControl(CC_ScrollBar, &bar, &bandPainter, widget);
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &bandBar, &bandPainter, widget);
         bandPainter.restore();
         painted(image, part);
-    });
+    };
+    // Where the style is known to keep its parts apart, in whole pixels, only the bands where the
+    // picture changes along the bar are drawn, each with the parts that reach it.
+    if (ratio != 1.0 || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        forEachBand(area, bar.orientation, band, [&](const QRect& part) { drawBand(part, bar.subControls); });
+        return;
+    }
+    for (const ScrollBarStretch& stretch : scrollBarStretches(*proxy(), bar, widget, band)) {
+        if (!stretch.repeated) {
+            drawBand(stretch.rect, stretch.parts);
+            continue;
+        }
+        repeatLineBefore(image, stretch.rect.translated(-area.topLeft()), bar.orientation);
+        forEachBand(stretch.rect, bar.orientation, band, [&](const QRect& part) { painted(image, part); });
+    }
 }
 
 void BandedScrollBarStyle::forEachBand(const QRect& area, Qt::Orientation orientation, int band,

@@ -17,7 +17,9 @@ namespace ui {
 // painting thread; in an image of the whole bar every shape is drawn as on the screen, so the
 // pixels are the same (the style paints every pixel of its bar). The pictures of the last bars
 // painted are kept, each with everything it was drawn from: a bar painted again as it was (a list
-// reopened, the window exposed) is copied from its picture.
+// reopened, the window exposed) is copied from its picture. A bar of the fusion style is drawn
+// only where its picture changes along it, each band with the parts that reach it; the stretches
+// between repeat the line before them (scrollbarstretches.h).
 class BandedScrollBarStyle : public QProxyStyle {
 public:
     // One for the application, which owns it.
@@ -33,7 +35,8 @@ private:
     struct Pictures;
 
     BandedScrollBarStyle();
-    // Paints the bar band by band into an image of the whole bar, handing on the image after each band.
+    // Paints the bar band by band into an image of the whole bar, handing on the image after each band
+    // drawn or repeated.
     void paintBands(const QStyleOptionSlider& bar, const QPainter& painter, const QWidget* widget, int band,
                     const std::function<void(const QImage&, const QRect&)>& painted) const;
     static void forEachBand(const QRect& area, Qt::Orientation orientation, int band,
