@@ -6,7 +6,8 @@
 // so the time must not grow with the tables.
 //   startup     the window, its data module and the journals, shown and idle
 //   startup_db  the data module's part alone (lists and places; the attach, begun while the
-//               window was built, as far as it had not ended by then)
+//               window was built, as far as it had not ended by then, and the statement its thread
+//               was preparing meanwhile)
 //   peak_mib    the peak memory of a process that starts up, against the floor's
 //   bench_startup --db PATH [--runs R] [--server NAME]
 #include "benchrun.h"
