@@ -4,6 +4,7 @@
 #include "mainwindow/diarytab.h"
 #include "mainwindow/journalcolumns.h"
 #include "platform/dataset/datasetmodel.h"
+#include "platform/ui/actionbutton.h"
 #include "platform/ui/datagrid.h"
 
 #include <QHeaderView>
@@ -159,4 +160,28 @@ TEST_F(MainWindowTest, AGridMadeForAHiddenTabLeavesItsListsFirstChunkAsItWas)
     const int rowHeight = grid.verticalHeader()->defaultSectionSize();
     EXPECT_EQ(list.firstChunkRows(), std::min(chunk, (grid.viewport()->height() + rowHeight - 1) / rowHeight + 2))
         << "once on the screen, the rows it shows and two more";
+}
+
+TEST_F(MainWindowTest, TheToolBarOfTheTabStartUpOpensOnIsTheOneATabChangeGives)
+{
+    const auto popupModes = [this] {
+        QStringList modes;
+        for (const ui::ActionButton* button : form->findChildren<ui::ActionButton*>())
+            if (button->action())
+                modes << button->action()->objectName() + u' ' + QString::number(button->popupMode());
+        modes.sort();
+        return modes.join(u", ").toStdString();
+    };
+    // The commands are bound before the remembered tab is shown: its buttons with a menu are split
+    // where their command has work of its own, as they are after going to another tab and back.
+    for (const Attach attach : {Attach::BeforeOpening, Attach::AsTheProgram}) {
+        SCOPED_TRACE(int(attach));
+        module.reset();
+        form.reset();
+        open(SchetTab, attach);
+        const std::string atStartUp = popupModes();
+        form->SetActivePage(DogTab);
+        form->SetActivePage(SchetTab);
+        EXPECT_EQ(popupModes(), atStartUp);
+    }
 }
