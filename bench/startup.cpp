@@ -55,7 +55,7 @@ std::pair<std::string, floorbench::Params> floorStatement(const data::ListQueryD
 {
     const QDate start = startDate();
     floorbench::Params params;
-    const QString sql = data::listQuerySql(def, QString::fromLatin1(def.startSort));
+    const QString sql = data::startSql(def);
     for (const QString& marker : {QStringLiteral("M_KEY_ID"), QString::fromLatin1(def.dateParam)}) {
         if (marker.isEmpty() || !sql.contains(u':' + marker))
             continue;
@@ -128,7 +128,7 @@ Places writeSettings(const QString& programDir, const bench::Options& options, c
         const floorbench::Fetched rows = session.run(sql, params);
         ini.writeInteger(QStringLiteral("Last values: %1").arg(OwnFirm), QString::fromLatin1(setting), rows.lastInteger);
         const std::optional<data::ListPlaceStatements> place =
-            data::listPlaceStatements(def, data::listQuerySql(def, QString::fromLatin1(def.startSort)));
+            data::listPlaceStatements(def, data::startSql(def));
         if (rows.rows > dataset::QueryDataSet::DefaultFirstChunkSize && place)
             places[QString::fromLatin1(list)] = {rows.lastInteger, *place};
     }

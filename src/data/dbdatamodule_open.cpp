@@ -63,7 +63,7 @@ std::unique_ptr<db::BackgroundAttach> TDBDataModule::StartEarlyAttach(const data
     std::vector<QString> lists;
     for (const data::ListQueryDef& def : data::listQueryDefs())
         if (data::preparedAtOpening(def))
-            lists.push_back(data::listQuerySql(def, QString::fromLatin1(def.startSort)));
+            lists.push_back(data::startSql(def));
     try {
         return std::make_unique<db::BackgroundAttach>(connectionOf(mainForm), std::move(lists));
     } catch (const std::system_error&) {

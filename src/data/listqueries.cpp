@@ -85,6 +85,11 @@ dataset::QueryDataSet* journalQuery(const TDBDataModule& module, DocKind kind)
     return module.*findListQueryDef(QLatin1String(docKind(kind).journalQuery))->member;
 }
 
+QString startSql(const ListQueryDef& def)
+{
+    return listQuerySql(def, QString::fromLatin1(def.startSort));
+}
+
 bool preparedAtOpening(const ListQueryDef& def)
 {
     return def.member != &TDBDataModule::ArcPDraftQuery && def.member != &TDBDataModule::FilesPrQuery;

@@ -31,6 +31,8 @@ const std::vector<ListQueryDef>& listQueryDefs();
 const ListQueryDef* findListQueryDef(const QString& name);
 // The fixed text, the sort column and, where the list has one, its key as second sort column.
 QString listQuerySql(const ListQueryDef& def, const QString& orderBy);
+// The text as a list starts: sorted by its start column.
+QString startSql(const ListQueryDef& def);
 // The lists the opening prepares: all but the archive and the files, which open when asked for.
 bool preparedAtOpening(const ListQueryDef& def);
 // The module's list query of a document kind's journal.

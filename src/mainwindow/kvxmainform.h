@@ -116,8 +116,9 @@ public:
     // The data module's lists in the grids and the journals' commands, once it exists (the window
     // is created first).
     void AttachDataModule(TDBDataModule& dataModule);
-    // Polishes the widgets and lays them out for the window's size, as its first showing would:
-    // start-up does it while the database attaches.
+    // What the first showing would do first, done by start-up while the database attaches: the
+    // grid of the tab the settings remember made (its rows come as its list opens), the widgets
+    // polished and laid out for the window's size.
     void PrepareFirstShow();
 
     // The command of the list by its name ("NewSchetAction"); null for none.

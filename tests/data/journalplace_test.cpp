@@ -46,7 +46,7 @@ protected:
     {
         const data::ListQueryDef& spec = *data::findListQueryDef(QString::fromLatin1(name));
         list.setObjectName(QString::fromLatin1(name));
-        list.setSql(data::listQuerySql(spec, QString::fromLatin1(spec.startSort)));
+        list.setSql(data::startSql(spec));
         if (list.hasParam(QStringLiteral("M_KEY_ID"))) {
             list.setParam(QStringLiteral("M_KEY_ID"), 1);
             list.setParam(QString::fromLatin1(spec.dateParam), StartDate);
