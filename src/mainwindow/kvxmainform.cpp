@@ -6,6 +6,7 @@
 #include "platform/ui/errorhandler.h"
 #include "platform/ui/hintrouter.h"
 #include "platform/ui/statusbar.h"
+#include "platform/ui/tabframestyle.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -65,6 +66,7 @@ void TKVXMainForm::createComponents()
     layout->addWidget(CoolBar1);
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setStyle(&ui::TabFrameStyle::shared());
     // The order is the page index saved as the active tab.
     QWidget** sheets[] = {&FirmsTabSheet, &PDraftsTabSheet, &DogTabSheet, &SchetTabSheet, &RashodTabSheet,
                           &NalogTabSheet, &VypiskaTabSheet, &MailOutTabSheet, &NalogInTabSheet, &EventsTabSheet};
