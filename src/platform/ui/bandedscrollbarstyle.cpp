@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -129,16 +128,6 @@ BandedScrollBarStyle::BandedScrollBarStyle()
 }
 
 BandedScrollBarStyle::~BandedScrollBarStyle() = default;
-
-BandedScrollBarStyle& BandedScrollBarStyle::shared()
-{
-    static QPointer<BandedScrollBarStyle> style;
-    if (!style) {
-        style = new BandedScrollBarStyle;
-        style->setParent(qApp);
-    }
-    return *style;
-}
 
 void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                               QPainter* painter, const QWidget* widget) const

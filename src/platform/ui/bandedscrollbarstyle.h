@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/sharedstyle.h"
+
 #include <QProxyStyle>
 #include <functional>
 #include <memory>
@@ -23,7 +25,7 @@ namespace ui {
 class BandedScrollBarStyle : public QProxyStyle {
 public:
     // One for the application, which owns it.
-    static BandedScrollBarStyle& shared();
+    static BandedScrollBarStyle& shared() { return sharedStyle<BandedScrollBarStyle>(); }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
@@ -31,6 +33,7 @@ public:
     ~BandedScrollBarStyle() override;
 
 private:
+    friend BandedScrollBarStyle& sharedStyle<BandedScrollBarStyle>();
     struct BarPicture;
     struct Pictures;
 

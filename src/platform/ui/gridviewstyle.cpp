@@ -4,7 +4,6 @@
 #include "platform/ui/gridcelldelegate.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QStyleOption>
 
 namespace ui {
@@ -15,16 +14,6 @@ GridViewStyle::GridViewStyle()
       m_panelIsTheHighlight(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
                             || baseStyle()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0)
 {
-}
-
-GridViewStyle& GridViewStyle::shared()
-{
-    static QPointer<GridViewStyle> style;
-    if (!style) {
-        style = new GridViewStyle;
-        style->setParent(qApp);
-    }
-    return *style;
 }
 
 void GridViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

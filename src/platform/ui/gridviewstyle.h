@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/sharedstyle.h"
+
 #include <QProxyStyle>
 
 namespace ui {
@@ -14,12 +16,13 @@ namespace ui {
 class GridViewStyle : public QProxyStyle {
 public:
     // One for the application, which owns it.
-    static GridViewStyle& shared();
+    static GridViewStyle& shared() { return sharedStyle<GridViewStyle>(); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
 private:
+    friend GridViewStyle& sharedStyle<GridViewStyle>();
     GridViewStyle();
     bool m_panelIsTheHighlight = false;
 };

@@ -3,21 +3,10 @@
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPointer>
 
 namespace ui {
 
 TabFrameStyle::TabFrameStyle() : QProxyStyle(QApplication::style()->name()) {}
-
-TabFrameStyle& TabFrameStyle::shared()
-{
-    static QPointer<TabFrameStyle> style;
-    if (!style) {
-        style = new TabFrameStyle;
-        style->setParent(qApp);
-    }
-    return *style;
-}
 
 void TabFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const

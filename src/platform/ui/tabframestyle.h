@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/sharedstyle.h"
+
 #include <QProxyStyle>
 
 namespace ui {
@@ -14,12 +16,13 @@ namespace ui {
 class TabFrameStyle : public QProxyStyle {
 public:
     // One for the application, which owns it.
-    static TabFrameStyle& shared();
+    static TabFrameStyle& shared() { return sharedStyle<TabFrameStyle>(); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
 private:
+    friend TabFrameStyle& sharedStyle<TabFrameStyle>();
     TabFrameStyle();
 };
 
